@@ -1,0 +1,389 @@
+#include "tiravo/forms/tableform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/gui/tablegrid.h"
+#include "common/tblfile.h"
+#include "platform/dialogs.h"
+#include "platform/docwindow.h"
+#include "platform/guard.h"
+#include "tiravo/core/ftt.h"
+#include "tiravo/core/tblcompile.h"
+#include "tiravo/forms/browser.h"
+#include "tiravo/forms/editform.h"
+#include "tiravo/forms/errorview.h"
+#include "tiravo/forms/later_commands.h"
+#include "tiravo/forms/mainform.h"
+
+namespace tiravo {
+
+namespace {
+
+const QString kUntitled = QStringLiteral("Untitled");
+const QString kUntitledCaption = QStringLiteral("Untitled - таблица");
+const QString kTblFilter = QStringLiteral("Таблица переходов (*.tbl)|*.tbl");
+
+// The compiler's progress goes to the frame's status bar, its faulty cells to the error view.
+class WindowCallbacks : public CompileCallbacks {
+ public:
+  explicit WindowCallbacks(TVexoTableForm* form) : form_(form) {}
+  void progressShown(bool shown) override {
+    if (MainForm) MainForm->showProgressPanels(shown);
+  }
+  void progress(int done, int total) override {
+    if (!MainForm) return;
+    MainForm->ProgressTotal = total;
+    MainForm->ProgressDone = done;
+    MainForm->repaintProgress();
+  }
+  bool cellError(const CellError& e, TableData& table) override {
+    if (!MainForm) return false;
+    TErrorView* view = MainForm->errorView();
+    view->grid = form_->table();
+    view->errorRow = e.row;
+    view->errorColumn = e.column;
+    view->setMessage(e.message);
+    view->selStart = e.selStart;
+    view->selLength = e.selLength;
+    const TableData before = form_->tableData();
+    const bool retry = view->exec() == QDialog::Accepted;
+    // What the user typed in the view stays in the grid, confirmed or not.
+    table = form_->tableData();
+    if (!(table.rows == before.rows)) form_->tableModified = true;
+    return retry;
+  }
+  void tableEmpty() override {
+    dlg::message(nullptr, emptyTableMessage(), emptyTableCaption(), dlg::Ok, dlg::Information);
+  }
+
+ private:
+  TVexoTableForm* form_;
+};
+
+}  // namespace
+
+TVexoTableForm::TVexoTableForm(QWidget* parent) : TChildForm(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kUntitledCaption);
+  resize(472, 306);
+  // "Vexo font" 17 pixels high: 13 points at 96 dots per inch.
+  table_ = new TableGrid(this, QStringLiteral("Vexo font"), 13, 24, 90);
+  table_->selected = [this](int col, int row) { GridSelectCell(col, row); };
+  table_->editFinished = [this](int, int, const QString&, bool typed) {
+    if (typed) tableModified = true;
+  };
+  table_->downKey = [this] { GridKeyDown(); };
+  grid()->installEventFilter(this);
+
+  auto* panel = new QWidget(this);
+  panel->setFixedHeight(37);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(4, 2, 4, 2);
+  const auto button = [&](const QString& text, const QString& hint, void (TVexoTableForm::*handler)()) {
+    auto* b = new QToolButton(panel);
+    b->setText(text);
+    b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    b->setStatusTip(hint.section(QLatin1Char('|'), 1));
+    connect(b, &QToolButton::clicked, this, [this, handler] { guard::run(this, [&] { (this->*handler)(); }); });
+    row->addWidget(b);
+  };
+  button(QStringLiteral("+"), QStringLiteral("Добавить строку|Добавляет строку в конец таблицы"), &TVexoTableForm::New2Click);
+  button(QStringLiteral("^"), QStringLiteral("Вставить строку|Вставляет строку перед текущей"), &TVexoTableForm::Insert1Click);
+  button(QStringLiteral("-"), QStringLiteral("Удалить строку|Удаляет текущую строку"), &TVexoTableForm::Del1Click);
+  row->addSpacing(12);
+  AbstrButton = new QRadioButton(QStringLiteral("Абстрактные сигналы"), panel);
+  BinButton = new QRadioButton(QStringLiteral("Двоичные сигналы"), panel);
+  BinButton->setChecked(true);
+  connect(AbstrButton, &QRadioButton::clicked, this, [this] { AbstrButtonClick(); });
+  connect(BinButton, &QRadioButton::clicked, this, [this] { BinButtonClick(); });
+  row->addWidget(AbstrButton);
+  row->addWidget(BinButton);
+  row->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(panel);
+  layout->addWidget(grid());
+  setFocusProxy(grid());
+  buildMenus();
+  if (MainForm) MainForm->fontSizeBox()->setEnabled(true);
+}
+
+TVexoTableForm::~TVexoTableForm() = default;
+
+QTableView* TVexoTableForm::grid() const { return table_->widget(); }
+
+void TVexoTableForm::buildMenus() {
+  QMenu* file = new QMenu(QStringLiteral("&Файл"), this);
+  QMenu* create = file->addMenu(QStringLiteral("Создать"));
+  create->menuAction()->setStatusTip(QStringLiteral("Создание нового файла"));
+  docwin::addItem(this, create, QStringLiteral("СКУ"), {}, frameCommand(&TMainForm::NewSkuClick));
+  docwin::addItem(this, create, QStringLiteral("РВАС"), {}, frameCommand(&TMainForm::NewRvasClick));
+  docwin::addItem(this, create, QStringLiteral("ЛСА"), {}, frameCommand(&TMainForm::NewLsaClick))->setEnabled(false);
+  docwin::addItem(this, file, QStringLiteral("Создать таблицу"), QKeySequence(QStringLiteral("Ctrl+N")), frameCommand(&TMainForm::NewTblClick));
+  docwin::addItem(this, file, QStringLiteral("&Открыть..."), QKeySequence(Qt::Key_F3), frameCommand(&TMainForm::FileOpenItemClick));
+  docwin::addItem(this, file, QStringLiteral("&Закрыть"), {}, [this] { docwin::closeWindow(this); });
+  docwin::addItem(this, file, QStringLiteral("&Сохранить"), QKeySequence(Qt::Key_F2), [this] { Save1Click(); });
+  docwin::addItem(this, file, QStringLiteral("Сохранить &как..."), {}, [this] { Saveas1Click(); });
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Печать"))->setEnabled(false);
+  file->addAction(QStringLiteral("&Настройка печати..."))->setEnabled(false);
+  file->addSeparator();
+  docwin::addItem(this, file, QStringLiteral("В&ыход"), {}, frameCommand(&TMainForm::FileExitItemClick));
+
+  // Ctrl+D and F9 belong to two items each; a shortcut bound twice would fire neither, so the
+  // first item keeps it.
+  QMenu* edit = new QMenu(QStringLiteral("&Правка"), this);
+  docwin::addItem(this, edit, QStringLiteral("&Вырезать"), QKeySequence(QStringLiteral("Ctrl+X")), [this] { Cut1Click(); });
+  docwin::addItem(this, edit, QStringLiteral("&Копировать"), QKeySequence(QStringLiteral("Ctrl+C")), [this] { Copy1Click(); });
+  docwin::addItem(this, edit, QStringLiteral("Вст&авить"), QKeySequence(QStringLiteral("Ctrl+V")), [this] { Paste1Click(); });
+  docwin::addItem(this, edit, QStringLiteral("&Удалить"), QKeySequence(QStringLiteral("Ctrl+D")), [this] { Delete1Click(); });
+  docwin::addItem(this, edit, QStringLiteral("Выделить в&сё"), QKeySequence(QStringLiteral("Ctrl+A")), [this] { SelectAll1Click(); });
+  edit->addSeparator();
+  docwin::addItem(this, edit, QStringLiteral("Вставить строку"), QKeySequence(QStringLiteral("Ctrl+I")), [this] { Insert1Click(); });
+  docwin::addItem(this, edit, QStringLiteral("Добавить строку"), QKeySequence(QStringLiteral("Ctrl+G")), [this] { New2Click(); });
+  docwin::addItem(this, edit, QStringLiteral("Удалить строкку"), {}, [this] { Del1Click(); });
+
+  QMenu* model = new QMenu(QStringLiteral("&Моделирование"), this);
+  docwin::addItem(this, model, QStringLiteral("Стан&дартное"), QKeySequence(Qt::Key_F9), [this] { StandartClick(); });
+  docwin::addItem(this, model, QStringLiteral("По шагам"), QKeySequence(QStringLiteral("Shift+F9")), [this] { miSimStepClick(); });
+
+  QMenu* trans = new QMenu(QStringLiteral("Пре&образования"), this);
+  docwin::addItem(this, trans, QStringLiteral("&Детерминизация"), QKeySequence(Qt::Key_F6), [this] { miDetermClick(); })
+      ->setStatusTip(QStringLiteral("Детерминизация таблицы переходов"));
+  docwin::addItem(this, trans, QStringLiteral("Перевод в &СКУ"), QKeySequence(Qt::Key_F7), [this] { SkuClick(); })
+      ->setStatusTip(QStringLiteral("Первод таблицы переходов в СКУ"));
+  docwin::addItem(this, trans, QStringLiteral("Список переходов"), {}, [this] { miToBrouserClick(); });
+
+  QMenu* format = new QMenu(QStringLiteral("Ф&ормат"), this);
+  docwin::addItem(this, format, QStringLiteral("У&величить шрифт"), {}, [this] { Font1Click(); });
+  docwin::addItem(this, format, QStringLiteral("У&меньшить шрифт"), {}, [this] { Font2Click(); });
+  menus_ = {file, edit, model, trans, format};
+}
+
+QList<QMenu*> TVexoTableForm::menus() const { return menus_; }
+
+QAction* TVexoTableForm::menuAction(const QString& text) const {
+  QList<QMenu*> pending = menus_;
+  while (!pending.isEmpty()) {
+    QMenu* m = pending.takeFirst();
+    for (QAction* a : m->actions()) {
+      if (a->menu()) pending << a->menu();
+      if (a->text() == text) return a;
+    }
+  }
+  return nullptr;
+}
+
+// ---- document ----
+
+bool TVexoTableForm::Open(const QString& path) {
+  tableFileName = path;
+  setWindowTitle(QFileInfo(path).fileName());
+  TableData t;
+  QString err;
+  if (!TblFile::read(path, &t, &err)) {
+    dlg::message(this, err, QStringLiteral("Ошибка"), dlg::Ok, dlg::Warning);
+    return false;
+  }
+  setTableData(t);
+  return true;
+}
+
+bool TVexoTableForm::Save1Click() {
+  table_->commitOpenEditor();
+  if (windowTitle() == kUntitledCaption) {
+    tableFileName = kUntitled;
+    return Saveas1Click();
+  }
+  QString err;
+  if (!TblFile::write(tableFileName, tableData(), &err)) {
+    dlg::message(this, err, QStringLiteral("Ошибка"), dlg::Ok, dlg::Warning);
+    return false;
+  }
+  // Saving leaves tableModified as it is: the window asks again when it closes.
+  return true;
+}
+
+bool TVexoTableForm::Saveas1Click() {
+  const QString path = docwin::askSavePath(this, tableFileName, kTblFilter, QStringLiteral("tbl"));
+  if (path.isEmpty()) return false;
+  tableFileName = path;
+  setWindowTitle(QFileInfo(path).fileName());
+  return Save1Click();
+}
+
+TableData TVexoTableForm::tableData() const {
+  return table_->tableData(signalCoding == 1 ? TblFile::abstractTag() : TblFile::binaryTag());
+}
+
+void TVexoTableForm::setTableData(const TableData& table) {
+  setSignalCoding(table.signalCoding == TblFile::abstractTag() ? 1 : 0);
+  table_->setRows(table.rows);
+}
+
+void TVexoTableForm::setSignalCoding(int coding) {
+  signalCoding = coding == 1 ? 1 : 0;
+  (signalCoding == 1 ? AbstrButton : BinButton)->setChecked(true);
+}
+
+// ---- grid ----
+
+int TVexoTableForm::rowCount() const { return table_->rowCount(); }
+QString TVexoTableForm::cell(int col, int row) const { return table_->cell(col, row); }
+void TVexoTableForm::setCell(int col, int row, const QString& text) { table_->setCell(col, row, text); }
+int TVexoTableForm::gridFontSize() const { return table_->fontSize(); }
+
+void TVexoTableForm::showFontSize(int size) {
+  if (MainForm) MainForm->showFontSize(size);
+}
+
+void TVexoTableForm::setFontSize(int size) { table_->chooseFontSize(size); }
+
+void TVexoTableForm::FormActivate() {
+  ActiveChildKind = 5;
+  showFontSize(gridFontSize());
+  if (renumberPending) {
+    GridSelectCell(1, 1);
+    renumberPending = false;
+    tableModified = true;
+  }
+}
+
+void TVexoTableForm::GridSelectCell(int, int row) { table_->trimAfterSelect(row); }
+
+bool TVexoTableForm::GridKeyDown() {
+  if (!table_->appendOnDown()) return false;
+  tableModified = true;
+  return true;
+}
+
+void TVexoTableForm::GridKeyPress() { tableModified = true; }
+
+bool TVexoTableForm::eventFilter(QObject* watched, QEvent* event) {
+  // A character typed on the grid opens its editor with that character: the table changes.
+  if (watched == grid() && event->type() == QEvent::KeyPress && !table_->locked()) {
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    if (!ke->text().isEmpty() && ke->text()[0].isPrint() && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      GridKeyPress();
+  }
+  return TChildForm::eventFilter(watched, event);
+}
+
+void TVexoTableForm::rowsChanged() { tableModified = true; }
+
+void TVexoTableForm::New2Click() {
+  table_->appendRow();
+  rowsChanged();
+}
+
+void TVexoTableForm::Insert1Click() {
+  table_->insertRow();
+  rowsChanged();
+}
+
+void TVexoTableForm::Del1Click() {
+  if (table_->deleteRow()) rowsChanged();
+}
+
+void TVexoTableForm::Font1Click() { showFontSize(table_->growFont()); }
+void TVexoTableForm::Font2Click() { showFontSize(table_->shrinkFont()); }
+
+// The clipboard items only say where the grid's own clipboard keys are.
+void TVexoTableForm::Copy1Click() {
+  dlg::message(this, QStringLiteral("Воспользуйтесь правой кнопкой мыши или комбинацией клавиш CTRL+INS"),
+               QStringLiteral("Сообщение"), dlg::Ok, dlg::Warning);
+}
+void TVexoTableForm::Cut1Click() {
+  dlg::message(this, QStringLiteral("Воспользуйтесь правой кнопкой мыши или комбинацией клавиш SHIFT+DEL"),
+               QStringLiteral("Сообщение"), dlg::Ok, dlg::Warning);
+}
+void TVexoTableForm::Paste1Click() {
+  dlg::message(this, QStringLiteral("Воспользуйтесь правой кнопкой мыши или комбинацией клавиш SHIFT+INS"),
+               QStringLiteral("Сообщение"), dlg::Ok, dlg::Warning);
+}
+void TVexoTableForm::Delete1Click() {
+  dlg::message(this, QStringLiteral("Воспользуйтесь правой кнопкой мыши или клавишей DEL"), QStringLiteral("Сообщение"),
+               dlg::Ok, dlg::Warning);
+}
+
+// ---- close ----
+
+bool TVexoTableForm::FormCloseQuery() {
+  table_->commitOpenEditor();
+  // A cancelled or failed save keeps the window open.
+  return docwin::askToSave(this, tableModified, QStringLiteral("Сохранить изменения в %1?").arg(tableFileName),
+                           [this] { return Save1Click(); });
+}
+
+void TVexoTableForm::closeEvent(QCloseEvent* event) {
+  docwin::handleClose(this, event, [this] { return FormCloseQuery(); }, [] {});
+}
+
+// ---- model commands ----
+
+FTT* TVexoTableForm::compile() {
+  table_->commitOpenEditor();
+  TableData t = tableData();
+  WindowCallbacks callbacks(this);
+  return CompileTable(t, signalCoding, &callbacks).release();
+}
+
+void TVexoTableForm::handOver(const std::function<void(TMainForm&, FTT*)>& receive) {
+  FTT* model = compile();
+  if (!model) return;
+  if (MainForm)
+    receive(*MainForm, model);
+  else
+    delete model;
+}
+
+void TVexoTableForm::StandartClick() {
+  handOver([this](TMainForm& frame, FTT* model) { runAutoSim(frame, model, tableFileName); });
+}
+
+void TVexoTableForm::miSimStepClick() { handOver([](TMainForm& frame, FTT* model) { runStepSim(frame, model); }); }
+
+void TVexoTableForm::miDetermClick() {
+  handOver([this](TMainForm& frame, FTT* model) { runDeterm(frame, model, tableFileName); });
+}
+
+void TVexoTableForm::miToBrouserClick() {
+  FTT* model = compile();
+  if (!model) return;
+  auto* browser = new TFTT_Brouser(model);
+  // The first letter is a Latin C, as the program always wrote it.
+  browser->setWindowTitle(QStringLiteral("Cписок переходов для ") + tableFileName);
+  if (MainForm)
+    MainForm->addChild(browser);
+  else
+    browser->show();
+}
+
+void TVexoTableForm::SkuClick() {
+  // The compiler only checks the table here; nothing opens for a table it refused.
+  FTT* model = compile();
+  if (!model) return;
+  delete model;
+  if (!MainForm) return;
+  GridSelectCell(1, 1);
+  MainForm->NewSkuClick();
+  TEditForm* editor = MainForm->EditForm;
+  if (!editor) return;
+  QStringList lines;
+  runTableToSku(*this, lines);
+  editor->setLines(lines);
+}
+
+}  // namespace tiravo
