@@ -3,6 +3,12 @@
 #if defined(__GLIBC__) || defined(__linux__)
 #include <malloc.h>
 #endif
+#if defined(__unix__)
+#include <sys/mman.h>
+#else
+#include <cstdlib>
+#endif
+#include <utility>
 
 namespace heap {
 
@@ -35,6 +41,38 @@ SystemBlocks::~SystemBlocks() {
 #ifdef M_MMAP_THRESHOLD
   if (--systemBlocks == 0) mallopt(M_MMAP_THRESHOLD, threshold);
 #endif
+}
+
+Pages::Pages(size_t size) : size_(size) {
+  if (size == 0) return;
+#if defined(__unix__)
+  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  data_ = p == MAP_FAILED ? nullptr : static_cast<char*>(p);
+#else
+  data_ = static_cast<char*>(std::malloc(size));
+#endif
+  if (!data_) size_ = 0;
+}
+
+Pages::~Pages() {
+  if (!data_) return;
+#if defined(__unix__)
+  munmap(data_, size_);
+#else
+  std::free(data_);
+#endif
+}
+
+Pages::Pages(Pages&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+Pages& Pages::operator=(Pages&& other) noexcept {
+  if (this != &other) {
+    Pages gone(std::move(*this));
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
 }
 
 }  // namespace heap
