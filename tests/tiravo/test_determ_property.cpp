@@ -10,6 +10,7 @@
 #include "tests/determfamilies.h"
 #include "tests/plainsubsets.h"
 #include "tablehelp.h"
+#include "automata/inputsplit.h"
 #include "tiravo/sim/determ.h"
 
 using determ::Options;
@@ -282,4 +283,71 @@ TEST(DeterminizationProperty, RowsOfEventsGiveWhatMatchingKeysGives) {
         }
     }
   EXPECT_EQ(cases, int(determfamilies::Families().size()) * 12);
+}
+
+// The split of a state's binary moves gives the groups of the transition tree, in its
+// order: random tables, every event set of their events.
+TEST(DeterminizationProperty, InputSplitGivesTheGroupsOfTheTree) {
+  std::mt19937 rng(31337);
+  int compared = 0;
+  for (int round = 0; round < 400; ++round) {
+    const FTT m = RandomTable(rng, FTT::Binary);
+    const int events = int(m.SNames.size());
+    for (int bits = 0; bits < (1 << events); ++bits) {
+      USignalSet e;
+      for (int k = 1; k <= events; ++k)
+        if (bits & (1 << (k - 1))) e.Add(k);
+      const size_t words = 1;
+      automata::InputSplit split;
+      split.Clear(words);
+      uint64_t base = 0;
+      for (const LTT_Line& t : m.MatchPairs(e)) {
+        if (t.Condition.IsEmpty()) {
+          for (int s : t.Targets) base |= uint64_t(1) << (s - 1);
+          continue;
+        }
+        split.AddMove(t.Condition.begin(), t.Condition.end(), t.Targets.begin(), t.Targets.end());
+      }
+      ASSERT_EQ(split.Split(&base, SIZE_MAX, [] { return true; }), automata::InputSplit::Done);
+      QStringList mine, tree;
+      for (size_t g = 0; g < split.Groups(); ++g) {
+        const qint32* c = split.Condition(g);
+        USignalSet s;
+        automata::ForEachEvent(split.Targets(g), words, [&](int ev) { s.Add(ev); });
+        mine << SSignalSet::FromLiterals(std::vector<int>(c, c + split.ConditionSize(g))).ToText(m.XNames) +
+                    ">" + s.ToText(m.SNames);
+      }
+      for (const XSY& g : m.Successors(e)) tree << g.x.ToText(m.XNames) + ">" + g.s.ToText(m.SNames);
+      ASSERT_EQ(mine, tree) << round << " " << e.ToText(m.SNames).toStdString();
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+// A state that tests many inputs is refused before its groups fill the memory; a split
+// asks whether to go on as it works, and stops when told.
+TEST(DeterminizationProperty, AStateTestingManyInputsIsBounded) {
+  FTT m;
+  for (int k = 1; k <= 40; ++k) tablehelp::Row(m, "s0", "", QStringLiteral("x%1").arg(k), "s1");
+  Options o;
+  o.initial = USignalSet{1};
+  o.eventNames = m.SNames.All();
+  DRun run(m, o);
+  EXPECT_EQ(run.RunAll(), DRun::Refused);
+  EXPECT_EQ(run.Message(),
+            QStringLiteral("Состояние s0 проверяет входных сигналов: 40, групп переходов больше "
+                           "1048576. Детерминизация остановлена."));
+  EXPECT_FALSE(run.TakeResult());
+
+  automata::InputSplit split;
+  split.Clear(1);
+  const uint64_t none = 0;
+  const int one = 1;
+  for (int k = 1; k <= 20; ++k) split.AddMove(&k, &k + 1, &one, &one + 1);
+  int asked = 0;
+  EXPECT_EQ(split.Split(&none, SIZE_MAX, [&] { return ++asked < 3; }), automata::InputSplit::Stopped);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(split.Groups(), 3 * automata::InputSplit::kCheckEvery);
+  EXPECT_EQ(split.Split(&none, 1000, [] { return true; }), automata::InputSplit::TooMany);
 }

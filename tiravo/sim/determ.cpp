@@ -126,8 +126,20 @@ bool Determinizer::Begin(const Options& options, Notice* refusal) {
 
 Run::Status Determinizer::Round() {
   if (!run_) return Run::Stopped;
-  Run::Status status = run_->Round();
-  if (status == Run::Running) return status;
+  const Run::Status status = run_->Round();
+  return status == Run::Running ? status : Commit(status);
+}
+
+Run::Status Determinizer::Work(longtask::Progress* progress, const std::function<bool(const Run&)>& between) {
+  if (!run_) return Run::Stopped;
+  run_->SetProgress(progress);
+  const Run::Status status = run_->RunAll(between);
+  run_->SetProgress(nullptr);
+  return status;
+}
+
+Run::Status Determinizer::Commit(Run::Status status) {
+  if (!run_) return status;
   if (status == Run::Done) {
     std::unique_ptr<FTT> fresh = run_->TakeResult();
     if (fresh && !fresh->Lines.empty()) {
@@ -152,12 +164,8 @@ NameRow Determinizer::NameAt(int k) const {
 }
 
 Run::Status Determinizer::RunAll(const std::function<bool(const Run&)>& between) {
-  Run::Status status = run_ ? Run::Running : Run::Stopped;
-  while (status == Run::Running) {
-    if (between && !between(*run_)) Interrupt();
-    status = Round();
-  }
-  return status;
+  if (!run_) return Run::Stopped;
+  return Commit(Work(nullptr, between));
 }
 
 void Determinizer::Interrupt() {

@@ -5,11 +5,13 @@
 // progress and stop between rounds.
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "automata/bitsets.h"
+#include "platform/progress.h"
 #include "tiravo/core/ftt.h"
 #include "tiravo/core/namelist.h"
 
@@ -55,8 +57,13 @@ class Run {
  public:
   enum Status { Running, Done, Empty, NoTarget, Refused, Stopped };
 
-  // Reads `source` for the whole run; the source must outlive it.
-  Run(const FTT& source, Options options);
+  // Groups one state may have: a state that tests k input signals has up to 2^k, and past
+  // this the run is refused before they fill the memory.
+  static constexpr size_t kMaxGroups = size_t(1) << 20;
+
+  // Reads `source` for the whole run; the source must outlive it. `progress`, when given,
+  // hears how far the run has got and can stop it, inside a state too.
+  Run(const FTT& source, Options options, longtask::Progress* progress = nullptr);
 
   Status status() const { return status_; }
   // Takes up the next state. Does nothing once the run has ended.
@@ -64,8 +71,10 @@ class Run {
   // Rounds to the end; `between` runs before each round and stops the run by
   // returning false.
   Status RunAll(const std::function<bool(const Run&)>& between = {});
-  // The next round ends the run as Stopped.
-  void Stop() { stopRequested_ = true; }
+  // The run ends as Stopped before its next state, or inside the one it takes up. Any
+  // thread may ask.
+  void Stop() { stopRequested_.store(true, std::memory_order_relaxed); }
+  void SetProgress(longtask::Progress* progress) { progress_ = progress; }
 
   int Total() const;                        // states found so far
   int Current() const { return current_; }  // the state the next round takes up
@@ -106,13 +115,14 @@ class Run {
   template <int W>
   bool Prepare(int state, Prepared* p, bool keep);
   void GeneralRound();
+  bool BinaryGroups(int state);
+  bool StopAsked() const;
   // The general round of the state current_, then on to the next state or the result.
   void GeneralStep();
   void Outputs(const uint64_t* set);  // of the state, when any line has outputs
   void MakeLines();
   // Abstract inputs, every key one event: the index's rows of each event.
   void BuildRows(int events);
-  USignalSet SetOf(int k) const;
   NameList NewNameList() const;  // made when read, like OldNameList()
   void Fail(Status status);
   QString StatusTextOf(int state) const;
@@ -125,7 +135,8 @@ class Run {
   const FTT& source_;
   Options options_;
   Status status_ = Running;
-  bool stopRequested_ = false;
+  std::atomic<bool> stopRequested_{false};
+  longtask::Progress* progress_ = nullptr;
   int current_ = 0;
   QString message_, errorEvent_, errorCondition_;
   // The event set of state k is row k of its table. Its text is made only when asked
@@ -160,11 +171,17 @@ class Determinizer {
   const Run* CurrentRun() const { return run_.get(); }
   // False, with what to show, when no run can start now.
   bool Begin(const Options& options, Notice* refusal);
-  // One round of the current run. When the run ends, a good result replaces
-  // the previous one; any other end leaves the previous result in place.
+  // One round of the current run; the end is committed as by Commit().
   Run::Status Round();
-  // Rounds to the end, `between` as in Run::RunAll.
+  // Rounds to the end, `between` as in Run::RunAll, then Commit().
   Run::Status RunAll(const std::function<bool(const Run&)>& between = {});
+  // The current run to its end, on any thread: it reads the source and changes nothing the
+  // window shows. `progress` as in Run.
+  Run::Status Work(longtask::Progress* progress, const std::function<bool(const Run&)>& between = {});
+  // After the run has ended, on the thread of the window: a good result replaces the
+  // previous one; any other end leaves the previous result in place.
+  Run::Status Commit(Run::Status status);
+  // Asks the run to stop; any thread may ask while it works.
   void Interrupt();
   // What to show after the end with `status` (nothing for Running and for
   // NoTarget, which has its own dialog).
