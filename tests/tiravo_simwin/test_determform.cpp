@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QTimer>
 #include <QTableView>
 #include <QTextCursor>
 #include <QToolButton>
@@ -19,6 +21,7 @@
 #include "answer.h"
 #include "bench/tiravo/nfatable.h"
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
 #include "tiravo/forms/browser.h"
 #include "tiravo/forms/derror.h"
 #include "tiravo/forms/determform.h"
@@ -82,14 +85,13 @@ TEST_F(WorkedDeterm, FindsTheFourStatesOfTheWorkedTable) {
 
 TEST_F(WorkedDeterm, ClosingDuringARunAsksAndYesStopsIt) {
   dlg::Script script;
-  script.answers << dlg::No << dlg::Yes;
+  script.answers << dlg::Yes;
   int asked = 0;
   duringRun = [&] {
-    if (asked++ < 2) w.close();
+    if (asked++ < 1) w.close();
   };
-  w.statusIntervalMs = 0;
   w.sbDeterm->click();
-  ASSERT_GE(script.shown.size(), 3);
+  ASSERT_EQ(script.shown.size(), 2);
   EXPECT_EQ(script.shown[0].text, QStringLiteral("Прервать процесс?"));
   EXPECT_EQ(script.shown[0].caption, QStringLiteral("Детерминизация"));
   EXPECT_EQ(script.shown[0].buttons, dlg::Yes | dlg::No);
@@ -333,23 +335,78 @@ TEST(DetermForm, LongRunShowsItsStatusAFewTimesASecondAndStopsAtOnce) {
   EXPECT_GE(shown, ms / w.statusIntervalMs);
   EXPECT_LE(shown, 2 + ms / w.statusIntervalMs);
 
-  // Stop: a moment into the next run the window is closed and the question answered Yes; no
-  // round follows the one that let the close in.
+  // Stop: a moment into the next run the window is closed and the question answered Yes,
+  // the run waiting meanwhile; no round follows the one that let the close in.
   qint64 asked = 0;
+  QSemaphore answered;
   script.answers << dlg::Yes;
   ms = 0;
   w.clock = [&] {
-    if (++ms == 100)
-      QTimer::singleShot(0, &w, [&] {
+    if (++ms == 100) {
+      QMetaObject::invokeMethod(&w, [&] {
         asked = ms;
         w.close();
+        answered.release();
       });
+      answered.acquire();
+    }
     return ms;
   };
   w.sbDetermClick();
   EXPECT_EQ(script.lastText(), QStringLiteral("Процесс прерван!"));
-  EXPECT_GE(asked, 100);
+  EXPECT_EQ(asked, 100);
   EXPECT_EQ(ms, asked);
+  EXPECT_EQ(w.Engine().StateCount(), n);  // the last good result stays
+}
+
+TEST(DetermForm, StopInTheProgressDialogAsksThePartsQuestion) {
+  // Forty inputs tested by one state: the run is refused at once.
+  auto wide = std::make_unique<FTT>();
+  for (int k = 1; k <= 40; ++k) tablehelp::Row(*wide, "s0", "", QStringLiteral("x%1").arg(k), "s1");
+  TDeterm w;
+  w.SetTable(std::move(wide), QStringLiteral("X.tbl"));
+  wintest::AnswerSetS({"s0"});
+  w.sbS0Click();
+  dlg::Script script;
+  w.sbDetermClick();
+  EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Состояние s0 проверяет входных сигналов: 40")));
+  EXPECT_FALSE(w.Running());
+
+  // A long chain: "Прервать" in the dialog asks "Прервать процесс?"; No goes on, Yes stops.
+  auto chain = std::make_unique<FTT>();
+  for (int i = 1; i < 200; ++i)
+    tablehelp::Row(*chain, QStringLiteral("s%1").arg(i), "", "1", QStringLiteral("s%1").arg(i + 1));
+  TDeterm c;
+  c.SetTable(std::move(chain), QStringLiteral("C.tbl"));
+  wintest::AnswerSetS({"s1"});
+  c.sbS0Click();
+  longtask::setDialogDelay(0);
+  QSemaphore clicked;
+  int ticks = 0;
+  c.clock = [&] {
+    if (++ticks == 2) clicked.acquire();  // the run waits for the clicks
+    return qint64(ticks);
+  };
+  script.shown.clear();
+  script.answers = {dlg::No, dlg::Yes};
+  QTimer::singleShot(0, [&] {
+    auto* stop = qApp->findChild<QPushButton*>(QStringLiteral("longtaskStop"));
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (!stop) stop = top->findChild<QPushButton*>(QStringLiteral("longtaskStop"));
+    ASSERT_NE(stop, nullptr);
+    stop->click();
+    stop->click();
+    clicked.release();
+  });
+  c.sbDetermClick();
+  longtask::setDialogDelay(500);
+  ASSERT_EQ(script.shown.size(), 3);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(script.shown[k].text, QStringLiteral("Прервать процесс?"));
+    EXPECT_EQ(script.shown[k].caption, QStringLiteral("Детерминизация"));
+  }
+  EXPECT_EQ(script.lastText(), QStringLiteral("Процесс прерван!"));
+  EXPECT_EQ(c.Engine().StateCount(), 0);
 }
 
 TEST(DetermForm, ClosingTheProgramDuringARunAsksAndKeepsItOpenOnNo) {

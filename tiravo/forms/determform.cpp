@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -23,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/docwindow.h"
 #include "platform/errors.h"
+#include "platform/longtask.h"
 #include "tiravo/forms/bitmaps.h"
 #include "tiravo/forms/browser.h"
 #include "tiravo/forms/derror.h"
@@ -269,29 +269,47 @@ void TDeterm::sbDetermClick() {
     Show(refusal);
     return;
   }
-  QPointer<TDeterm> alive(this);
-  qint64 eventsAt = 0, statusAt = 0;
-  QString shown;
-  bool first = true;
-  determ::Run::Status result = determ::Run::Running;
-  while (result == determ::Run::Running) {
-    // Pending events run between rounds (a stop or a close may come in), but
-    // neither they nor the status bar are served once per state.
+  // The first state is shown before the work starts; then the work posts what it has got
+  // to at most once an interval, and the bar ends on the state taken up last.
+  QString shown = engine_.CurrentRun()->StatusText();
+  if (showStatus) showStatus(shown);
+  qint64 statusAt = clock();
+  longtask::Progress* progress = nullptr;  // the work's, on its thread
+  const auto between = [&](const determ::Run& run) {
     const qint64 now = clock();
-    if (first || now - eventsAt >= eventsIntervalMs) {
-      QApplication::processEvents();
-      if (!alive) return;
-      eventsAt = now;
-    }
-    if ((first || now - statusAt >= statusIntervalMs) && engine_.CurrentRun()) {
-      shown = engine_.CurrentRun()->StatusText();
-      if (showStatus) showStatus(shown);
-      statusAt = now;
-    }
-    first = false;
-    result = engine_.Round();
+    if (now - statusAt < statusIntervalMs) return true;
+    statusAt = now;
+    const QString text = run.StatusText();
+    progress->setText(text);
+    progress->set(run.Current(), run.Total());
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+          if (Running() && showStatus) showStatus(text);
+        },
+        Qt::QueuedConnection);
+    return true;
+  };
+  longtask::Options task(kCaption, windowTitle());
+  task.confirmStop = QStringLiteral("Прервать процесс?");
+  task.confirmCaption = kCaption;
+  task.stoppedStatus = QStringLiteral("Процесс прерван!");
+  determ::Run::Status result = determ::Run::Stopped;
+  longtask::Outcome outcome;
+  try {
+    outcome = longtask::run(this, task, [&](longtask::Progress& p) {
+      progress = &p;
+      result = engine_.Work(&p, between);
+    });
+  } catch (...) {
+    engine_.Commit(determ::Run::Stopped);
+    throw;
   }
-  // The throttle may have skipped the last states: the bar ends on the one taken up last.
+  // What the work posted is shown before the run is taken as ended.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  // A stop asked for after the last state still changes nothing.
+  if (outcome == longtask::Outcome::Stopped) result = determ::Run::Stopped;
+  result = engine_.Commit(result);
   if (showStatus && !engine_.LastStatus().isEmpty() && engine_.LastStatus() != shown)
     showStatus(engine_.LastStatus());
   Finish(result);

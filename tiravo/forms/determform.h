@@ -1,8 +1,8 @@
 #pragma once
 // "Детерминизация": turns a compiled automaton into one whose states are the
-// event sets reachable from a chosen initial set. The run stays on the main
-// thread and lets pending events in between its rounds, so the window can be
-// stopped and closed while it works.
+// event sets reachable from a chosen initial set. The run works on a thread of its
+// own while the window answers; it can be stopped from its progress dialog or by
+// closing the window.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -48,10 +48,9 @@ class TDeterm : public TChildForm {
 
   // Where the status text goes (the frame's status bar unless a test puts another here).
   std::function<void(const QString&)> showStatus;
-  // At most this often the status text is shown and pending events are let in, by `clock`:
-  // milliseconds on a steady clock, read once a round (tests put a clock of their own here).
+  // At most this often the status text is shown, by `clock`: milliseconds on a steady
+  // clock, read once a round on the run's thread (tests put a clock of their own here).
   int statusIntervalMs = 250;
-  int eventsIntervalMs = 20;
   std::function<qint64()> clock;
 
   // ---- controls ----
