@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
 #include "platform/longlines.h"
 #include "platform/textfile.h"
 #include "servers/fsmformat.h"
@@ -96,8 +97,15 @@ bool DeterminizatorWindow::runClick() {
     fail(QStringLiteral("Начальное множество событий: %1").arg(error));
     return false;
   }
+  // The construction may take long on a large model: it runs aside and a stop keeps the
+  // result shown.
   fsm::DetResult r;
-  if (!det.run(start, &r, &error)) {
+  bool done = false;
+  const longtask::Outcome outcome =
+      longtask::run(this, {caption(), QStringLiteral("Детерминизация %1").arg(QFileInfo(path_).fileName())},
+                    [&](longtask::Progress& progress) { done = det.run(start, &r, &error, &progress); });
+  if (outcome == longtask::Outcome::Stopped) return false;
+  if (!done) {
     fail(error);
     return false;
   }

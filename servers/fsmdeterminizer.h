@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/progress.h"
 #include "servers/fsmmodel.h"
 
 namespace fsm {
@@ -106,7 +107,9 @@ class Determinizer {
   bool successors(const Set& from, QVector<Successor>* out, QString* error) const;
 
   // Runs from `start`; states are numbered in the order they are found (breadth first).
-  bool run(const Set& start, DetResult* out, QString* error) const;
+  // With `progress`, says how far it has got and throws longtask::Stopped when asked to
+  // stop, inside a state too; *out is then unchanged.
+  bool run(const Set& start, DetResult* out, QString* error, longtask::Progress* progress = nullptr) const;
 
   // Reads a start set written as event names joined by "&".
   bool parseStart(const QString& text, Set* start, QString* error) const;

@@ -127,3 +127,28 @@ TEST(DeterminizerReference, RowsOfEventsGiveWhatMatchingKeysGives) {
           << f.events << " events, " << f.letters << " letters, seed " << seed;
     }
 }
+
+// A state that tests forty inputs is refused at once, naming its events and the bound; a
+// stop asked for ends the run with longtask::Stopped and keeps the result given.
+TEST(DeterminizerReference, AStateTestingManyInputsIsRefusedAndARunCanBeStopped) {
+  fsm::Model m;  // binary inputs
+  m.events << QStringLiteral("s0") << QStringLiteral("s1");
+  fsm::Line line{fsm::Set{1}, {}, {}};
+  for (int k = 1; k <= 40; ++k) {
+    m.inputs << QStringLiteral("x%1").arg(k);
+    line.transitions << fsm::Transition{fsm::Set{k}, fsm::Set{2}};
+  }
+  m.lines << line;
+  m.start = fsm::Set{1};
+  fsm::DetResult r;
+  QString error;
+  EXPECT_FALSE(fsm::Determinizer(m).run(m.start, &r, &error));
+  EXPECT_EQ(error, QStringLiteral("Из множества событий s0 получается более 4096 групп переходов"));
+
+  const fsm::Model blowUp = subsets::ModelOf(subsets::BlowUp(12));
+  ASSERT_TRUE(fsm::Determinizer(blowUp).run(blowUp.start, &r, &error));
+  longtask::Progress progress;
+  progress.requestStop();
+  EXPECT_THROW(fsm::Determinizer(blowUp).run(blowUp.start, &r, &error, &progress), longtask::Stopped);
+  EXPECT_EQ(r.states.size(), 4096);
+}
