@@ -12,7 +12,7 @@ using namespace velmora;
 
 namespace {
 
-using Role = TTableDocument::LockRole;
+using Role = VexoTableDocument::LockRole;
 
 struct Counts {
   int fileName = 0, oaFileName = 0, modified = 0, oaModified = 0, compiled = 0, applied = 0, lock = 0;
@@ -23,14 +23,14 @@ struct Counts {
 };
 
 struct Spies {
-  explicit Spies(TTableDocument* d)
-      : fileName(d, &TTableDocument::fileNameChanged),
-        oaFileName(d, &TTableDocument::oaFileNameChanged),
-        modified(d, &TTableDocument::modifiedChanged),
-        oaModified(d, &TTableDocument::oaModifiedChanged),
-        compiled(d, &TTableDocument::compiledChanged),
-        applied(d, &TTableDocument::descriptionApplied),
-        lock(d, &TTableDocument::lockChanged) {}
+  explicit Spies(VexoTableDocument* d)
+      : fileName(d, &VexoTableDocument::fileNameChanged),
+        oaFileName(d, &VexoTableDocument::oaFileNameChanged),
+        modified(d, &VexoTableDocument::modifiedChanged),
+        oaModified(d, &VexoTableDocument::oaModifiedChanged),
+        compiled(d, &VexoTableDocument::compiledChanged),
+        applied(d, &VexoTableDocument::descriptionApplied),
+        lock(d, &VexoTableDocument::lockChanged) {}
   Counts counts() const {
     return {int(fileName.count()), int(oaFileName.count()), int(modified.count()), int(oaModified.count()),
             int(compiled.count()), int(applied.count()),    int(lock.count())};
@@ -41,48 +41,48 @@ struct Spies {
 TEST(TableDocument, EachRealChangeSignalsOnce) {
   struct Case {
     const char* name;
-    std::function<void(TTableDocument&)> act;
+    std::function<void(VexoTableDocument&)> act;
     Counts expected;
   };
   const Case cases[] = {
-      {"the same name again", [](TTableDocument& d) { d.setFileName(TTableDocument::untitled()); }, {}},
+      {"the same name again", [](VexoTableDocument& d) { d.setFileName(VexoTableDocument::untitled()); }, {}},
       {"a new name, twice",
-       [](TTableDocument& d) {
+       [](VexoTableDocument& d) {
          d.setFileName("a.tbl");
          d.setFileName("a.tbl");
        },
        {1, 0, 0, 0, 0, 0, 0}},
-      {"the ОА file renamed", [](TTableDocument& d) { d.setOaFileName("a.oa"); }, {0, 1, 0, 0, 0, 0, 0}},
-      {"not modified again", [](TTableDocument& d) { d.setModified(false); }, {}},
+      {"the ОА file renamed", [](VexoTableDocument& d) { d.setOaFileName("a.oa"); }, {0, 1, 0, 0, 0, 0, 0}},
+      {"not modified again", [](VexoTableDocument& d) { d.setModified(false); }, {}},
       {"modified, twice, then saved",
-       [](TTableDocument& d) {
+       [](VexoTableDocument& d) {
          d.setModified(true);
          d.setModified(true);
          d.setModified(false);
        },
        {0, 0, 2, 0, 0, 0, 0}},
       {"compiled, then edited",
-       [](TTableDocument& d) {
+       [](VexoTableDocument& d) {
          d.setCompiled(true);
          d.setCompiled(true);
          d.setCompiled(false);
        },
        {0, 0, 0, 0, 2, 0, 0}},
       {"the designer applies twice",
-       [](TTableDocument& d) {
+       [](VexoTableDocument& d) {
          d.applyDescription();
          d.applyDescription();
        },
        {0, 0, 0, 1, 0, 2, 0}},
-      {"the coding is no signal", [](TTableDocument& d) { d.setSignalCoding(1); }, {}},
+      {"the coding is no signal", [](VexoTableDocument& d) { d.setSignalCoding(1); }, {}},
   };
   for (const Case& c : cases) {
-    TTableDocument doc;
+    VexoTableDocument doc;
     Spies spies(&doc);
     c.act(doc);
     EXPECT_TRUE(spies.counts() == c.expected) << c.name;
   }
-  TTableDocument doc;
+  VexoTableDocument doc;
   doc.applyDescription();
   EXPECT_TRUE(doc.oaPresent() && doc.isOaModified());
 }
@@ -91,42 +91,42 @@ TEST(TableDocument, EachRealChangeSignalsOnce) {
 TEST(TableDocument, LocksSayWhoWorksOnTheDescription) {
   struct Case {
     const char* name;
-    std::function<void(TTableDocument&, QObject*, QObject*)> act;  // two holders
+    std::function<void(VexoTableDocument&, QObject*, QObject*)> act;  // two holders
     int changes;
     bool designer, model;
     QString hint;
   };
-  const QString edit = TTableDocument::oaEditHint(), joint = TTableDocument::jointModelHint();
+  const QString edit = VexoTableDocument::oaEditHint(), joint = VexoTableDocument::jointModelHint();
   const Case cases[] = {
-      {"a designer", [](TTableDocument& d, QObject* a, QObject*) { d.lock(a, Role::Designer); }, 1, true,
+      {"a designer", [](VexoTableDocument& d, QObject* a, QObject*) { d.lock(a, Role::Designer); }, 1, true,
        false, edit},
       {"locked twice",
-       [](TTableDocument& d, QObject* a, QObject*) {
+       [](VexoTableDocument& d, QObject* a, QObject*) {
          d.lock(a, Role::Designer);
          d.lock(a, Role::Designer);
        },
        1, true, false, edit},
       {"a model window and the joint model, which locked last",
-       [](TTableDocument& d, QObject* a, QObject* b) {
+       [](VexoTableDocument& d, QObject* a, QObject* b) {
          d.lock(a, Role::Model);
          d.lock(b, Role::JointModel);
        },
        2, false, true, joint},
       {"the designer locks again after the joint model",
-       [](TTableDocument& d, QObject* a, QObject* b) {
+       [](VexoTableDocument& d, QObject* a, QObject* b) {
          d.lock(a, Role::Designer);
          d.lock(b, Role::JointModel);
          d.lock(a, Role::Designer);
        },
        3, true, false, edit},
       {"a window without a lock lets go",
-       [](TTableDocument& d, QObject* a, QObject* b) {
+       [](VexoTableDocument& d, QObject* a, QObject* b) {
          d.lock(a, Role::Designer);
          d.unlock(b);
        },
        1, true, false, edit},
       {"the designer closes",
-       [](TTableDocument& d, QObject* a, QObject*) {
+       [](VexoTableDocument& d, QObject* a, QObject*) {
          d.lock(a, Role::Designer);
          d.unlock(a);
          d.unlock(a);
@@ -134,9 +134,9 @@ TEST(TableDocument, LocksSayWhoWorksOnTheDescription) {
        2, false, false, QString()},
   };
   for (const Case& c : cases) {
-    TTableDocument doc;
+    VexoTableDocument doc;
     QObject a, b;
-    QSignalSpy lock(&doc, &TTableDocument::lockChanged);
+    QSignalSpy lock(&doc, &VexoTableDocument::lockChanged);
     c.act(doc, &a, &b);
     EXPECT_EQ(lock.count(), c.changes) << c.name;
     EXPECT_EQ(doc.designerOpen(), c.designer) << c.name;
@@ -144,10 +144,10 @@ TEST(TableDocument, LocksSayWhoWorksOnTheDescription) {
     EXPECT_EQ(doc.lockHint(), c.hint) << c.name;
   }
   // A window that goes without letting go frees the table all the same.
-  TTableDocument doc;
+  VexoTableDocument doc;
   auto holder = std::make_unique<QObject>();
   doc.lock(holder.get(), Role::Model);
-  QSignalSpy lock(&doc, &TTableDocument::lockChanged);
+  QSignalSpy lock(&doc, &VexoTableDocument::lockChanged);
   holder.reset();
   EXPECT_EQ(lock.count(), 1);
   EXPECT_FALSE(doc.isLocked());

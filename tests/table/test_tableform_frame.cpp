@@ -131,7 +131,7 @@ TEST_F(TableInFrame, OpenedTableIsAChildOfTheFrameAndActivatesAsKindFour) {
   EXPECT_FALSE(frame->ui().CompileAction->isEnabled());
   EXPECT_FALSE(frame->ui().ToSkuAction->isEnabled());
   QObject designer;  // a designer working on the description
-  g->document()->lock(&designer, TTableDocument::LockRole::Designer);
+  g->document()->lock(&designer, VexoTableDocument::LockRole::Designer);
   g->activated();
   EXPECT_FALSE(frame->ui().OaCallAction->isEnabled());
 }

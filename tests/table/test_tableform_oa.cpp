@@ -197,7 +197,7 @@ TEST(TableOa, DesignerAndModelCommandsKeepTheirGuards) {
   frame->addChild(&f);
   // Stand-ins for a designer and a model window working on the description.
   QObject designer, model;
-  using Role = TTableDocument::LockRole;
+  using Role = VexoTableDocument::LockRole;
   {
     dlg::Script s;
     f.document()->lock(&designer, Role::Designer);
@@ -243,7 +243,7 @@ TEST(TableOa, ModelItemFollowsContentAndDescription) {
   f.FormActivate();
   EXPECT_EQ(f.cell(0, 0), "[+]");
   QObject model;  // a model window working on the description
-  f.document()->lock(&model, TTableDocument::LockRole::Model);
+  f.document()->lock(&model, VexoTableDocument::LockRole::Model);
   f.FormActivate();
   EXPECT_FALSE(f.oaModelAction()->isEnabled());
 }

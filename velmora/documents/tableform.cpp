@@ -25,7 +25,7 @@ using namespace tableform;
 // ---------------------------------------------------------------------------------------
 // Construction
 
-TVexoTableForm::TVexoTableForm(QWidget* parent) : TDocChild(parent), doc_(new TTableDocument(this)) {
+TVexoTableForm::TVexoTableForm(QWidget* parent) : TDocChild(parent), doc_(new VexoTableDocument(this)) {
   setWindowTitle(kUntitledCaption);
 
   table_ = new TableGrid(this, QStringLiteral("Vexo font"), 11, 24, 80);  // 15 pixels at 96 dots per inch
@@ -62,8 +62,8 @@ TVexoTableForm::TVexoTableForm(QWidget* parent) : TDocChild(parent), doc_(new TT
   buildMenus();
   // The grid follows the windows working on the description; the designer's apply may make
   // the ОА model available.
-  connect(doc_, &TTableDocument::lockChanged, this, &TVexoTableForm::applyGridLocks);
-  connect(doc_, &TTableDocument::descriptionApplied, this, &TVexoTableForm::CheckTableFilled);
+  connect(doc_, &VexoTableDocument::lockChanged, this, &TVexoTableForm::applyGridLocks);
+  connect(doc_, &VexoTableDocument::descriptionApplied, this, &TVexoTableForm::CheckTableFilled);
   resize(480, 360);
   FormResize();
 }

@@ -48,7 +48,7 @@ class TVexoTableForm : public TDocChild {
 
   // ---- document ----
   // The file names, flags, description and locks; the window shows it and owns it.
-  TTableDocument* document() const { return doc_; }
+  VexoTableDocument* document() const { return doc_; }
   // Reads a table file (and its companion *.oa file). False when the file was refused
   // (message already shown); the caller then discards the window.
   bool Open(const QString& path);
@@ -188,7 +188,7 @@ class TVexoTableForm : public TDocChild {
   void markRowsChanged();
   bool writeTable(const QString& path);  // the save itself; reports a failure
 
-  TTableDocument* doc_ = nullptr;  // a child of the window: goes with it
+  VexoTableDocument* doc_ = nullptr;  // a child of the window: goes with it
   bool cellEditing_ = false;
   bool hasContent_ = false;
   bool messagesShown_ = true;  // the memo starts visible, so the frame's check mark matches it

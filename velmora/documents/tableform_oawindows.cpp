@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-QList<TDocChild*> lockHolders(const TTableDocument* doc) {
+QList<TDocChild*> lockHolders(const VexoTableDocument* doc) {
   QList<TDocChild*> out;
   for (QObject* h : doc->lockHolders())
     if (auto* w = qobject_cast<TDocChild*>(h)) out << w;

@@ -10,7 +10,7 @@ namespace velmora {
 
 class TableGridLock {
  public:
-  using Role = TTableDocument::LockRole;
+  using Role = VexoTableDocument::LockRole;
   TableGridLock(QObject* holder, Role role) : holder_(holder), role_(role) {}
   ~TableGridLock() { release(); }
   TableGridLock(const TableGridLock&) = delete;
@@ -35,7 +35,7 @@ class TableGridLock {
   QObject* holder_;
   Role role_;
   QPointer<TVexoTableForm> table_;
-  QPointer<TTableDocument> doc_;
+  QPointer<VexoTableDocument> doc_;
 };
 
 }  // namespace velmora

@@ -172,7 +172,7 @@ void TOAForm::setTable(TVexoTableForm* table, bool readOnly) {
   // A model window opening or closing on the description, from here or from the table, makes
   // it read-only or editable again, whichever window is active then.
   if (table)
-    connect(table->document(), &TTableDocument::lockChanged, this, [this] {
+    connect(table->document(), &VexoTableDocument::lockChanged, this, [this] {
       if (!closed_) showLock();
     });
   // The designer called from the model window shows the description; it has nothing to apply.

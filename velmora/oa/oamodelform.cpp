@@ -205,7 +205,7 @@ void TOAModelForm::setTable(TVexoTableForm* table, const QString& name) {
   updateCaption();
   // "&Вызов ОА" is there exactly while no designer is open on the description.
   if (table)
-    connect(table->document(), &TTableDocument::lockChanged, this, [this] {
+    connect(table->document(), &VexoTableDocument::lockChanged, this, [this] {
       if (!closed_ && table_) mOACall->setEnabled(!table_->document()->designerOpen());
     });
 }

@@ -2,43 +2,43 @@
 
 namespace velmora {
 
-TTableDocument::TTableDocument(QObject* parent) : TableDocument(parent), oaFileName_(untitled()) {}
+VexoTableDocument::VexoTableDocument(QObject* parent) : TableDocument(parent), oaFileName_(untitled()) {}
 
-TTableDocument::~TTableDocument() {
+VexoTableDocument::~VexoTableDocument() {
   for (const Lock& l : locks_) disconnect(l.gone);
 }
 
-QString TTableDocument::oaEditHint() {
+QString VexoTableDocument::oaEditHint() {
   return QStringLiteral("Идет процесс редактирования или моделирования ОА");
 }
-QString TTableDocument::jointModelHint() { return QStringLiteral("Идет процесс моделирования"); }
+QString VexoTableDocument::jointModelHint() { return QStringLiteral("Идет процесс моделирования"); }
 
-void TTableDocument::setOaFileName(const QString& name) {
+void VexoTableDocument::setOaFileName(const QString& name) {
   if (oaFileName_ == name) return;
   oaFileName_ = name;
   emit oaFileNameChanged(name);
 }
 
-void TTableDocument::setOaModified(bool modified) {
+void VexoTableDocument::setOaModified(bool modified) {
   if (oaModified_ == modified) return;
   oaModified_ = modified;
   emit oaModifiedChanged(modified);
 }
 
-void TTableDocument::setCompiled(bool compiled) {
+void VexoTableDocument::setCompiled(bool compiled) {
   if (compiled_ == compiled) return;
   compiled_ = compiled;
   emit compiledChanged(compiled);
 }
 
-void TTableDocument::applyDescription() {
+void VexoTableDocument::applyDescription() {
   oa_.oaPresent = true;
   setOaModified(true);
   // The lists were edited in place: every apply is a change.
   emit descriptionApplied();
 }
 
-void TTableDocument::lock(QObject* holder, LockRole role) {
+void VexoTableDocument::lock(QObject* holder, LockRole role) {
   if (!holder) return;
   for (int i = 0; i < locks_.size(); ++i) {
     if (locks_[i].holder != holder) continue;
@@ -55,7 +55,7 @@ void TTableDocument::lock(QObject* holder, LockRole role) {
   emit lockChanged();
 }
 
-void TTableDocument::unlock(QObject* holder) {
+void VexoTableDocument::unlock(QObject* holder) {
   for (int i = 0; i < locks_.size(); ++i) {
     if (locks_[i].holder != holder) continue;
     disconnect(locks_.takeAt(i).gone);
@@ -64,18 +64,18 @@ void TTableDocument::unlock(QObject* holder) {
   }
 }
 
-QList<QObject*> TTableDocument::lockHolders() const {
+QList<QObject*> VexoTableDocument::lockHolders() const {
   QList<QObject*> out;
   for (const Lock& l : locks_) out << l.holder;
   return out;
 }
 
-QString TTableDocument::lockHint() const {
+QString VexoTableDocument::lockHint() const {
   if (locks_.isEmpty()) return QString();
   return locks_.last().role == LockRole::JointModel ? jointModelHint() : oaEditHint();
 }
 
-bool TTableDocument::holds(LockRole role) const {
+bool VexoTableDocument::holds(LockRole role) const {
   for (const Lock& l : locks_)
     if (l.role == role) return true;
   return false;

@@ -16,16 +16,17 @@
 
 namespace velmora {
 
-// The file's name, the modified flag and the coding are the ones both programs keep.
-class TTableDocument : public TableDocument {
+// The document of TVexoTableForm, named after it. The file's name, the modified flag and the
+// coding are the ones both programs keep (TableDocument).
+class VexoTableDocument : public TableDocument {
   Q_OBJECT
  public:
   // Who works on the description. The designer and the ОА model window each stop the grid
   // from being edited with the same hint; the joint model with its own.
   enum class LockRole { Designer, Model, JointModel };
 
-  explicit TTableDocument(QObject* parent = nullptr);
-  ~TTableDocument() override;
+  explicit VexoTableDocument(QObject* parent = nullptr);
+  ~VexoTableDocument() override;
 
   static QString oaEditHint();  // "Идет процесс редактирования или моделирования ОА"
   static QString jointModelHint();  // "Идет процесс моделирования"
