@@ -202,7 +202,7 @@ void BM_OpenRvs(benchmark::State& state) {
 
 void BM_SaveRvs(benchmark::State& state) {
   saveAgain(state, rvasFile(double(state.range(0))), &TEditForm::LoadFromFile,
-            [](TEditForm* f, const QString& out) { f->fileName = out; });
+            [](TEditForm* f, const QString& out) { f->document()->setFileName(out); });
 }
 
 // A flowchart of about `mb` megabytes: rows of operator vertices with short texts across the
@@ -267,14 +267,14 @@ void BM_KeyOnLongLine(benchmark::State& state) {
   paint(f);
   QStringList lines = f->lines();
   const int longLine = lines.size() / 2;
-  const int onLong = f->Editor->positionOf(longLine, int(lines[longLine].size() / 2));
-  const int onShort = f->Editor->positionOf(longLine + 1, 3);
+  const int onLong = f->editor()->positionOf(longLine, int(lines[longLine].size() / 2));
+  const int onShort = f->editor()->positionOf(longLine + 1, 3);
   // The key as the window sees it: the caret moves there and the status bar follows it.
   auto typeAt = [&](int position) {
-    QTextCursor c(f->Editor->document());
+    QTextCursor c(f->editor()->document());
     c.setPosition(position);
-    f->Editor->setTextCursor(c);
-    f->Editor->insertPlainText(QStringLiteral("x"));
+    f->editor()->setTextCursor(c);
+    f->editor()->insertPlainText(QStringLiteral("x"));
     f->EditorKeyPress();
     f->repaint();
   };
@@ -329,7 +329,7 @@ void BM_CheckInWindow(benchmark::State& state) {
       state, [&] { f->TestingClick(); },
       [&] {
         QStringList out;
-        TTesting checker(lines, &out, f->settings);
+        TTesting checker(lines, &out, f->settings());
         checker.Check();
         messages = int(out.size());
       },

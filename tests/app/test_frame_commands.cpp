@@ -315,7 +315,7 @@ TEST(Frame, ShowMessagesMarkFollowsTheRealWindows) {
   EXPECT_TRUE(f->ui().showMessagesItem->isChecked()) << "the table's message memo is shown";
   auto* edit = qobject_cast<TEditForm*>(createEditWindow(f, 1, QString()));
   ASSERT_NE(edit, nullptr);
-  ASSERT_FALSE(edit->messagesVisible);
+  ASSERT_FALSE(edit->messagesVisible());
   EXPECT_FALSE(f->ui().showMessagesItem->isChecked());
   f->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(table->parentWidget()));
   EXPECT_EQ(ChildKind, ckTable);
@@ -347,7 +347,9 @@ TEST(Frame, ButtonsThatStartDisabledFollowTheirActionsOnceAWindowIsActive) {
 TEST(Frame, ExceptionInACommandIsShown) {
   FrameHarness h;
   TMainForm* f = h.frame;
-  f->creators.table = [](const QString&) -> TDocChild* { throw VexoError("List index out of bounds (3)"); };
+  TMainForm::Creators c = f->creators();
+  c.table = [](const QString&) -> TDocChild* { throw VexoError("List index out of bounds (3)"); };
+  f->setCreators(c);
   h.script->shown.clear();
   f->ui().newTblAction->trigger();
   ASSERT_EQ(h.script->shown.size(), 1);

@@ -75,22 +75,24 @@ TEST(Frame, FileOpenChoosesTheWindowByExtension) {
   FrameHarness h;
   TMainForm* f = h.frame;
   QStringList calls;
-  f->creators.table = [&](const QString& p) {
+  TMainForm::Creators c;
+  c.table = [&](const QString& p) {
     calls << "table " + p;
     return nullptr;
   };
-  f->creators.text = [&](const QString& p) {
+  c.text = [&](const QString& p) {
     calls << "text " + p;
     return nullptr;
   };
-  f->creators.gsa = [&](const QString& p) {
+  c.gsa = [&](const QString& p) {
     calls << "gsa " + p;
     return nullptr;
   };
-  f->creators.edit = [&](int k, const QString& p) {
+  c.edit = [&](int k, const QString& p) {
     calls << QString("edit %1 ").arg(k) + p;
     return nullptr;
   };
+  f->setCreators(c);
   h.script->shown.clear();
 
   h.script->files << "/d/CPU.TBL"
@@ -145,22 +147,24 @@ TEST(Frame, NewCommandsMakeOneWindowEach) {
   FrameHarness h;
   TMainForm* f = h.frame;
   QStringList calls;
-  f->creators.table = [&](const QString& p) {
+  TMainForm::Creators c;
+  c.table = [&](const QString& p) {
     calls << "table" + p;
     return nullptr;
   };
-  f->creators.text = [&](const QString& p) {
+  c.text = [&](const QString& p) {
     calls << "text" + p;
     return nullptr;
   };
-  f->creators.gsa = [&](const QString& p) {
+  c.gsa = [&](const QString& p) {
     calls << "gsa" + p;
     return nullptr;
   };
-  f->creators.edit = [&](int k, const QString& p) {
+  c.edit = [&](int k, const QString& p) {
     calls << QString("edit%1").arg(k) + p;
     return nullptr;
   };
+  f->setCreators(c);
   for (QAction* a : {f->ui().newRvasAction, f->ui().newSkuAction, f->ui().newGsaAction, f->ui().newTblAction,
                      f->ui().newTxtAction})
     a->trigger();

@@ -17,7 +17,7 @@ TEST(Options, DefaultStringGivesDesignValues) {
   FrameHarness h(false);
   TOptionsForm* o = OptionsForm;
   EXPECT_EQ(o->windowTitle(), "Настройки");
-  EXPECT_EQ(h.frame->Options, "zxyss&10&s0&11&s0&y0&sk&yk&0000&0&1");
+  EXPECT_EQ(h.frame->options(), "zxyss&10&s0&11&s0&y0&sk&yk&0000&0&1");
   EXPECT_EQ(o->InAbstr->text(), "z");
   EXPECT_EQ(o->InDigit->text(), "x");
   EXPECT_EQ(o->OutSgn->text(), "y");
@@ -65,7 +65,7 @@ TEST(Options, RebuiltDefaultsLoadToTheSameControls) {
   TOptionsForm* o = OptionsForm;
   const OptionValues before = o->values();
   o->DefBtnClick();
-  EXPECT_EQ(h.frame->Options, "zxyss&10&s0&11&s0&y0&sk&yk&1000&0&1");
+  EXPECT_EQ(h.frame->options(), "zxyss&10&s0&11&s0&y0&sk&yk&1000&0&1");
   o->LoadOptions();
   EXPECT_EQ(o->values(), before);
 }
@@ -93,7 +93,7 @@ TEST(Options, ChangedDialogRoundTrips) {
   o->AutoReg->setChecked(false);
   const OptionValues changed = o->values();
   o->DefBtnClick();
-  const QString saved = h.frame->Options;
+  const QString saved = h.frame->options();
   EXPECT_EQ(saved, "abwqr&14&start&01&b0&u0&bk&uk&1011&2&0");
 
   // A fresh dialog on the saved string shows every control again.
@@ -165,7 +165,7 @@ TEST(Options, EditsRefuseAmpersandAndLowerCase) {
   EXPECT_EQ(o->OutSgn->text(), "");
   EXPECT_EQ(o->outSgn(), QChar('y'));  // an empty edit reads as its design letter
   o->DefBtnClick();
-  EXPECT_EQ(h.frame->Options.count('&'), 10);
+  EXPECT_EQ(h.frame->options().count('&'), 10);
   o->hide();
 }
 
@@ -198,7 +198,7 @@ TEST(Options, RecordLoadedFromDocumentAndWrittenOnOk) {
   EXPECT_EQ(rec.OutSgn, QChar('v'));
   EXPECT_EQ(rec.RvasS0, "go");
   // OK never touches the stored defaults.
-  EXPECT_EQ(h.frame->Options, "zxyss&10&s0&11&s0&y0&sk&yk&0000&0&1");
+  EXPECT_EQ(h.frame->options(), "zxyss&10&s0&11&s0&y0&sk&yk&0000&0&1");
 
   // Without the flag the controls stay as they are.
   o->lend(&rec, false);
@@ -252,7 +252,7 @@ TEST(Options, ModalRunsAndCancelKeepsLettersButNotSize) {
   EXPECT_EQ(rec.fontSize, 20);
   EXPECT_EQ(o->record(), nullptr);
   // "&Сохранить по умолчанию" then Cancel keeps the rebuilt defaults.
-  EXPECT_TRUE(h.frame->Options.startsWith("mxyss&20&"));
+  EXPECT_TRUE(h.frame->options().startsWith("mxyss&20&"));
 
   QTimer::singleShot(0, o, [o] {
     o->OutSgn->setText("t");

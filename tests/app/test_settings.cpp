@@ -60,8 +60,8 @@ TEST(Settings, FirstStartWelcomesAndExitWritesAllValues) {
   EXPECT_EQ(countShown(script, "Добро пожаловать в Vexo!"), 1);
   EXPECT_EQ(script.over, frame->screen()->availableGeometry());
   EXPECT_FALSE(frame->isVisible());
-  EXPECT_EQ(frame->Options, "zxyss&10&s0&11&s0&y0&sk&yk&0000&0&1");
-  EXPECT_EQ(frame->RootDir, QDir::currentPath());
+  EXPECT_EQ(frame->options(), "zxyss&10&s0&11&s0&y0&sk&yk&0000&0&1");
+  EXPECT_EQ(frame->rootDir(), QDir::currentPath());
   frame->show();
   EXPECT_TRUE(frame->isMaximized());
   EXPECT_FALSE(frame->ui().fileToolBar->isHidden());
@@ -81,8 +81,8 @@ TEST(Settings, FirstStartWelcomesAndExitWritesAllValues) {
   frame = new TMainForm;
   frame->greetFirstStart();
   EXPECT_EQ(countShown(script, "Добро пожаловать в Vexo!"), 0);
-  EXPECT_EQ(frame->State, "max");
-  EXPECT_EQ(frame->Panels, panels);
+  EXPECT_EQ(frame->layoutState(), "max");
+  EXPECT_EQ(frame->panels(), panels);
   delete frame;
   Registry::setStorageFile(QString());
 }
@@ -94,10 +94,10 @@ TEST(Settings, NormalWindowStoresHeightWidthLeftTop) {
   f->resize(700, 400);
   f->move(10, 20);
   f->StoreLayout();
-  EXPECT_EQ(f->State, "400&700&10&20&");
+  EXPECT_EQ(f->layoutState(), "400&700&10&20&");
   f->showMaximized();
   f->StoreLayout();
-  EXPECT_EQ(f->State, "max");
+  EXPECT_EQ(f->layoutState(), "max");
 }
 
 TEST(Settings, StateIsSizeWhenNotMaximizedAndFrameStillOpensMaximized) {
@@ -173,8 +173,8 @@ TEST(Settings, PanelsRoundTripThroughTheFrame) {
   a->insertToolBarBreak(a->ui().tblToolBar);
   QApplication::processEvents();
   a->StoreLayout();
-  const QString panels = a->Panels;
-  const QString state = a->State;
+  const QString panels = a->panels();
+  const QString state = a->layoutState();
   const auto pa = framesettings::parsePanels(panels);
   ASSERT_TRUE(pa.positions[7]);
   ASSERT_TRUE(pa.positions[1]);
@@ -186,7 +186,7 @@ TEST(Settings, PanelsRoundTripThroughTheFrame) {
   b->show();
   QApplication::processEvents();
   b->StoreLayout();
-  EXPECT_EQ(b->Panels, panels);
+  EXPECT_EQ(b->panels(), panels);
   delete b;
 
   // Values the layout cannot show keep their place, the flowchart bar's size included.
@@ -194,7 +194,7 @@ TEST(Settings, PanelsRoundTripThroughTheFrame) {
   writeValues(file, {"State", "max", "Panels", odd});
   auto* c = new TMainForm;
   c->StoreLayout();
-  EXPECT_EQ(c->Panels, odd);
+  EXPECT_EQ(c->panels(), odd);
   delete c;
   Registry::setStorageFile(QString());
 }
@@ -203,7 +203,7 @@ TEST(Settings, OptionsReachTheKeyOnlyAtExit) {
   FrameHarness h;
   OptionsForm->InAbstr->setText("q");
   OptionsForm->DefBtnClick();
-  EXPECT_TRUE(h.frame->Options.startsWith("qxyss&"));
+  EXPECT_TRUE(h.frame->options().startsWith("qxyss&"));
   EXPECT_EQ(readValue("Options"), "<no key>");
   h.frame->close();
   EXPECT_TRUE(readValue("Options").startsWith("qxyss&"));

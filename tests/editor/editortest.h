@@ -13,10 +13,10 @@ namespace edtest {
 class EditorTest : public InFrame {
  protected:
   static void type(TEditForm* w, const QString& text) {
-    w->Editor->moveCursor(QTextCursor::End);
-    w->Editor->insertPlainText(text);
+    w->editor()->moveCursor(QTextCursor::End);
+    w->editor()->insertPlainText(text);
   }
-  static QString selected(TEditForm* w) { return w->Editor->textCursor().selectedText(); }
+  static QString selected(TEditForm* w) { return w->editor()->textCursor().selectedText(); }
   // Writes `bytes` into `name` in `dir` and opens it as a document of `kind`.
   TEditForm* openWith(const QTemporaryDir& dir, const char* name, const QByteArray& bytes, int kind) {
     if (!edtest::writeAll(dir.filePath(QString::fromLatin1(name)), bytes)) return nullptr;

@@ -74,12 +74,12 @@ class InFrame : public ::testing::Test {
       frame->NewSkuClick();
     else
       frame->NewRvasClick();
-    return frame->lastEditForm;
+    return frame->lastEditForm();
   }
   // A new table window holding `rows`.
   TVexoTableForm* newTable(const QList<TableRow>& rows) {
     frame->NewTblClick();
-    TVexoTableForm* t = frame->lastTableForm;
+    TVexoTableForm* t = frame->lastTableForm();
     TableData d;
     d.rows = rows;
     t->setTableData(d);

@@ -27,16 +27,16 @@ TEST_F(EditorTest, JumpSelectsTheMarkedCharacters) {
   w->setLines(text);
   ASSERT_TRUE(w->jumpToMessage(QStringLiteral("12-3-4- текст")));
   EXPECT_EQ(selected(w), QStringLiteral("defg"));
-  EXPECT_EQ(w->Editor->textCursor().blockNumber(), 11);
+  EXPECT_EQ(w->editor()->textCursor().blockNumber(), 11);
 
   // Past the end of a short line: its start, nothing selected.
   ASSERT_TRUE(w->jumpToMessage(QStringLiteral("13-3-4- текст")));
-  EXPECT_EQ(w->Editor->textCursor().blockNumber(), 12);
-  EXPECT_EQ(w->Editor->textCursor().positionInBlock(), 0);
+  EXPECT_EQ(w->editor()->textCursor().blockNumber(), 12);
+  EXPECT_EQ(w->editor()->textCursor().positionInBlock(), 0);
   EXPECT_TRUE(selected(w).isEmpty());
   // A mark running past the end of the line: the caret at the place, nothing selected.
   ASSERT_TRUE(w->jumpToMessage(QStringLiteral("12-6-5- текст")));
-  EXPECT_EQ(w->Editor->textCursor().positionInBlock(), 6);
+  EXPECT_EQ(w->editor()->textCursor().positionInBlock(), 6);
   EXPECT_TRUE(selected(w).isEmpty());
   // Whole numbers, however long the message.
   text[11] = QString(40, QLatin1Char('a')) + QStringLiteral("XYZ");
@@ -48,49 +48,49 @@ TEST_F(EditorTest, JumpSelectsTheMarkedCharacters) {
 TEST_F(EditorTest, MalformedMessagesMoveNothing) {
   TEditForm* w = newEditor(0);
   w->setLines(L({"abc", "defgh"}));
-  QTextCursor c = w->Editor->textCursor();
+  QTextCursor c = w->editor()->textCursor();
   c.setPosition(5);
-  w->Editor->setTextCursor(c);
+  w->editor()->setTextCursor(c);
   for (const char* m : {"", "x-1-1- t", "2-x-1- t", "2-1- t", "2-1-1 t", "-1-1- t", "0-1-1- t", "3-0-0- t",
                         "99999999999-1-1- t", "2 -1-1- t"}) {
     EXPECT_FALSE(w->jumpToMessage(QString::fromUtf8(m))) << m;
-    EXPECT_EQ(w->Editor->textCursor().position(), 5) << m;
+    EXPECT_EQ(w->editor()->textCursor().position(), 5) << m;
   }
   int line, pos, len;
   EXPECT_TRUE(TEditForm::parseMessage(QStringLiteral("2-0-3- a-1-1-"), &line, &pos, &len));
   EXPECT_EQ(line * 100 + pos * 10 + len, 203);
   // A double click with no message chosen does nothing either.
-  w->ErrorList->clear();
+  w->errorList()->clear();
   w->ErrorListDblClick();
-  EXPECT_EQ(w->Editor->textCursor().position(), 5);
+  EXPECT_EQ(w->editor()->textCursor().position(), 5);
 }
 
 TEST_F(EditorTest, DoubleClickOnACheckerMessageJumpsToTheFault) {
   TEditForm* w = newEditor(1);
   w->setLines(L({"sku:", "s1=s0**x1;", "svf:"}));
   w->TestingClick();
-  ASSERT_GT(w->ErrorList->count(), 0);
-  w->ErrorList->setCurrentRow(0);
+  ASSERT_GT(w->errorList()->count(), 0);
+  w->errorList()->setCurrentRow(0);
   w->ErrorListDblClick();
-  EXPECT_EQ(w->Editor->textCursor().blockNumber(), 1);
-  const QString first = w->ErrorList->item(0)->text();
+  EXPECT_EQ(w->editor()->textCursor().blockNumber(), 1);
+  const QString first = w->errorList()->item(0)->text();
   int line, pos, len;
   ASSERT_TRUE(TEditForm::parseMessage(first, &line, &pos, &len));
-  EXPECT_EQ(w->Editor->textCursor().positionInBlock(), pos + len);
+  EXPECT_EQ(w->editor()->textCursor().positionInBlock(), pos + len);
 }
 
 TEST_F(EditorTest, EnterInTheMessageListJumpsToo) {
   TEditForm* w = newEditor(1);
   w->setLines(L({"sku:", "s1=s0**x1;", "svf:"}));
   w->TestingClick();
-  ASSERT_GT(w->ErrorList->count(), 0);
-  w->ErrorList->setCurrentRow(0);
+  ASSERT_GT(w->errorList()->count(), 0);
+  w->errorList()->setCurrentRow(0);
   int line, pos, len;
-  ASSERT_TRUE(TEditForm::parseMessage(w->ErrorList->item(0)->text(), &line, &pos, &len));
+  ASSERT_TRUE(TEditForm::parseMessage(w->errorList()->item(0)->text(), &line, &pos, &len));
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(w->ErrorList, &enter);
-  EXPECT_EQ(w->Editor->textCursor().blockNumber(), line - 1);
-  EXPECT_EQ(w->Editor->textCursor().selectionStart() - w->Editor->textCursor().block().position(), pos);
+  QApplication::sendEvent(w->errorList(), &enter);
+  EXPECT_EQ(w->editor()->textCursor().blockNumber(), line - 1);
+  EXPECT_EQ(w->editor()->textCursor().selectionStart() - w->editor()->textCursor().block().position(), pos);
 }
 
 // ---- check and conversions -----------------------------------------------------------------
@@ -101,10 +101,10 @@ TEST_F(EditorTest, CheckReportsErrorsInTheListAndSuccessInABox) {
   dlg::Script s;
   w->TestingClick();
   EXPECT_TRUE(s.shown.isEmpty());
-  EXPECT_TRUE(w->messagesVisible);
-  EXPECT_FALSE(w->ErrorList->isHidden());
-  EXPECT_TRUE(w->ErrorList->item(0)->text().startsWith(QStringLiteral("2-")));
-  EXPECT_EQ(frame->statusText(2), QStringLiteral("Ошибок: ") + QString::number(w->ErrorList->count()));
+  EXPECT_TRUE(w->messagesVisible());
+  EXPECT_FALSE(w->errorList()->isHidden());
+  EXPECT_TRUE(w->errorList()->item(0)->text().startsWith(QStringLiteral("2-")));
+  EXPECT_EQ(frame->statusText(2), QStringLiteral("Ошибок: ") + QString::number(w->errorList()->count()));
 
   w->setLines(L({"sku:", "s1=s0*x1;", "svf:", "y1=s1;"}));
   frame->ui().CompileAction->trigger();  // the frame's check reaches the active editor
@@ -112,23 +112,25 @@ TEST_F(EditorTest, CheckReportsErrorsInTheListAndSuccessInABox) {
   EXPECT_EQ(s.shown[0].text, QStringLiteral("Проверка прошла успешно."));
   EXPECT_EQ(s.shown[0].caption, QStringLiteral("Сообщение"));
   EXPECT_EQ(s.shown[0].icon, dlg::Warning);
-  EXPECT_FALSE(w->messagesVisible);
-  EXPECT_TRUE(w->ErrorList->isHidden());
+  EXPECT_FALSE(w->messagesVisible());
+  EXPECT_TRUE(w->errorList()->isHidden());
   EXPECT_EQ(frame->statusText(2), QString());
 }
 
 TEST_F(EditorTest, RvasToSkuOpensANewSkuWindowWithTheConvertedText) {
   TEditForm* w = newEditor(0);
   w->setLines(L({"s1(y1)=s0*x1;"}));
-  w->settings.RvasS0 = QStringLiteral("s0");
-  w->settings.OutSgn = QLatin1Char('y');
+  DocSettings letters = w->settings();
+  letters.RvasS0 = QStringLiteral("s0");
+  letters.OutSgn = QLatin1Char('y');
+  w->document()->setSettings(letters);
   w->ToSkuClick();
-  TEditForm* sku = frame->lastEditForm;
+  TEditForm* sku = frame->lastEditForm();
   ASSERT_NE(sku, w);
   EXPECT_EQ(sku->docKind(), 1);
   EXPECT_EQ(sku->lines(), L({"sku:", "s1=s0*x1;", "svf:", "y1=s1;"}));
   EXPECT_TRUE(sku->isModified());
-  EXPECT_EQ(sku->settings.InAbstr, QLatin1Char('z'));
+  EXPECT_EQ(sku->settings().InAbstr, QLatin1Char('z'));
   EXPECT_EQ(children(), 2);
   // A СКУ window does nothing on this command.
   sku->ToSkuClick();
@@ -141,7 +143,7 @@ TEST_F(EditorTest, RvasWithErrorsOpensNothing) {
   w->ToSkuClick();
   w->ToTblClick();
   EXPECT_EQ(children(), 1);
-  EXPECT_TRUE(w->messagesVisible);
+  EXPECT_TRUE(w->messagesVisible());
   EXPECT_TRUE(frame->statusText(2).startsWith(QStringLiteral("Ошибок: ")));
 }
 
@@ -149,7 +151,7 @@ TEST_F(EditorTest, TextToTableMakesATableOwnedByTheEditor) {
   TEditForm* w = newEditor(1);
   w->setLines(L({"sku:", "s1=s0*x1;", "svf:", "y1=s1;"}));
   w->ToTblClick();
-  TVexoTableForm* t = frame->lastTableForm;
+  TVexoTableForm* t = frame->lastTableForm();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(w->ownedTables().size(), 1);
   EXPECT_EQ(t->tableData().rows.value(0).sj, QStringLiteral("s1"));
@@ -158,7 +160,7 @@ TEST_F(EditorTest, TextToTableMakesATableOwnedByTheEditor) {
   TEditForm* r = newEditor(0);
   r->setLines(L({"s1(y1)=s0*x1;"}));
   r->ToTblClick();
-  TVexoTableForm* t2 = frame->lastTableForm;
+  TVexoTableForm* t2 = frame->lastTableForm();
   ASSERT_NE(t2, t);
   EXPECT_EQ(t2->tableData().rows, t->tableData().rows);
 
@@ -174,7 +176,7 @@ TEST_F(EditorTest, AModifiedOwnedTableAsksItsOwnQuestionFirstAndCanKeepTheEditor
   TEditForm* w = newEditor(1);
   w->setLines(L({"sku:", "s1=s0*x1;", "svf:", "y1=s1;"}));
   w->ToTblClick();
-  QPointer<TVexoTableForm> t = frame->lastTableForm;
+  QPointer<TVexoTableForm> t = frame->lastTableForm();
   ASSERT_TRUE(t);
   t->document()->setModified(true);
   dlg::Script s;
@@ -202,5 +204,5 @@ TEST_F(EditorTest, RvasRefusedByTheConverterOpensNoEmptyWindow) {
   dlg::Script s;
   EXPECT_FALSE(guard::run(nullptr, [&] { w->ToSkuClick(); }));
   EXPECT_EQ(children(), 1);
-  EXPECT_EQ(frame->lastEditForm, w);
+  EXPECT_EQ(frame->lastEditForm(), w);
 }

@@ -23,29 +23,29 @@ using edtest::L;
 TEST_F(EditorTest, MessageListTogglesAndRemembersItsHeight) {
   TEditForm* w = newEditor(0);
   w->resize(400, 400);
-  EXPECT_FALSE(w->messagesVisible);
-  EXPECT_TRUE(w->ErrorList->isHidden());
+  EXPECT_FALSE(w->messagesVisible());
+  EXPECT_TRUE(w->errorList()->isHidden());
   frame->mShowMessageClick();
-  EXPECT_TRUE(w->messagesVisible);
-  EXPECT_FALSE(w->ErrorList->isHidden());
+  EXPECT_TRUE(w->messagesVisible());
+  EXPECT_FALSE(w->errorList()->isHidden());
   if (frame->ui().showMessagesItem->isCheckable()) {
     EXPECT_TRUE(frame->ui().showMessagesItem->isChecked());
   }
   w->MessageClick();
-  EXPECT_FALSE(w->messagesVisible);
-  EXPECT_TRUE(w->ErrorList->isHidden());
-  EXPECT_GT(w->messagesHeight, 0);
+  EXPECT_FALSE(w->messagesVisible());
+  EXPECT_TRUE(w->errorList()->isHidden());
+  EXPECT_GT(w->messagesHeight(), 0);
 }
 
 TEST_F(EditorTest, CaretPositionCountsFromZero) {
   TEditForm* w = newEditor(0);
   w->setLines(L({"abc", "defgh"}));
-  QTextCursor c = w->Editor->textCursor();
+  QTextCursor c = w->editor()->textCursor();
   c.setPosition(0);
-  w->Editor->setTextCursor(c);
+  w->editor()->setTextCursor(c);
   EXPECT_EQ(frame->statusText(1), QStringLiteral("0:0"));
   c.setPosition(6);
-  w->Editor->setTextCursor(c);
+  w->editor()->setTextCursor(c);
   EXPECT_EQ(frame->statusText(1), QStringLiteral("1:2"));
   // Activation clears the position and the result panels.
   frame->setStatusText(2, QStringLiteral("Ошибок: 3"));
@@ -57,11 +57,11 @@ TEST_F(EditorTest, CaretPositionCountsFromZero) {
 TEST_F(EditorTest, ShiftEnterStartsALineOfTheFileToo) {
   TEditForm* w = newEditor(0);
   w->setLines(L({"abcd"}));
-  QTextCursor c = w->Editor->textCursor();
+  QTextCursor c = w->editor()->textCursor();
   c.setPosition(2);
-  w->Editor->setTextCursor(c);
+  w->editor()->setTextCursor(c);
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(w->Editor, &press);
+  QApplication::sendEvent(w->editor(), &press);
   EXPECT_EQ(w->lines(), L({"ab", "cd"}));
 }
 
@@ -89,28 +89,28 @@ TEST_F(EditorTest, FontStepsStopAtTheirBounds) {
 TEST_F(EditorTest, WrapAndAlignmentItems) {
   TEditForm* w = newEditor(0);
   EXPECT_TRUE(w->wordWrap());
-  EXPECT_TRUE(w->menus.wordWrap->isChecked());
+  EXPECT_TRUE(w->menus().wordWrap->isChecked());
   w->Wordwrap1Click();
   EXPECT_FALSE(w->wordWrap());
-  EXPECT_FALSE(w->menus.wordWrap->isChecked());
-  EXPECT_EQ(w->Editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  w->Left1Click(w->menus.align.center);
-  EXPECT_TRUE(w->menus.align.center->isChecked());
-  EXPECT_FALSE(w->menus.align.left->isChecked());
-  EXPECT_TRUE(w->Editor->document()->defaultTextOption().alignment() & Qt::AlignHCenter);
+  EXPECT_FALSE(w->menus().wordWrap->isChecked());
+  EXPECT_EQ(w->editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  w->Left1Click(w->menus().align.center);
+  EXPECT_TRUE(w->menus().align.center->isChecked());
+  EXPECT_FALSE(w->menus().align.left->isChecked());
+  EXPECT_TRUE(w->editor()->document()->defaultTextOption().alignment() & Qt::AlignHCenter);
 }
 
 TEST_F(EditorTest, ClipboardItemsFollowTheSelectionAndTheClipboard) {
   TEditForm* w = newEditor(0);
   w->setLines(L({"abc"}));
   QApplication::clipboard()->setText(QStringLiteral("x"));
-  w->Editor->moveCursor(QTextCursor::End);
+  w->editor()->moveCursor(QTextCursor::End);
   w->Edit1Click();
-  EXPECT_FALSE(w->menus.clip.cut->isEnabled());
+  EXPECT_FALSE(w->menus().clip.cut->isEnabled());
   EXPECT_FALSE(frame->ui().EditCopyAction->isEnabled());
-  EXPECT_TRUE(w->menus.clip.paste->isEnabled());
+  EXPECT_TRUE(w->menus().clip.paste->isEnabled());
   w->Selectall1Click();
-  EXPECT_TRUE(w->menus.clip.cut->isEnabled());
+  EXPECT_TRUE(w->menus().clip.cut->isEnabled());
   EXPECT_TRUE(frame->ui().EditDelAction->isEnabled());
   frame->ui().EditDelAction->trigger();
   EXPECT_TRUE(w->lines().isEmpty());
@@ -126,10 +126,10 @@ TEST_F(EditorTest, OptionsChangeTheLettersAndTheMessageFont) {
     OptionsForm->OKBtn->click();
   });
   frame->mOptionsClick();
-  EXPECT_EQ(w->settings.InAbstr, QLatin1Char('q'));
-  EXPECT_EQ(w->settings.RvasS0, QStringLiteral("a0"));
-  EXPECT_EQ(w->settings.kind, 1);
-  EXPECT_EQ(w->ErrorList->font().pointSize(), 12);
+  EXPECT_EQ(w->settings().InAbstr, QLatin1Char('q'));
+  EXPECT_EQ(w->settings().RvasS0, QStringLiteral("a0"));
+  EXPECT_EQ(w->settings().kind, 1);
+  EXPECT_EQ(w->errorList()->font().pointSize(), 12);
 }
 
 // The size reaches what is drawn, not only the list's font property.
@@ -137,7 +137,7 @@ TEST_F(EditorTest, MessageFontSizeShowsInTheMessageList) {
   TEditForm* w = newEditor(1);
   w->setLines(L({"sku:", "s1=s0**x1;", "svf:"}));
   w->TestingClick();
-  ASSERT_GT(w->ErrorList->count(), 0);
+  ASSERT_GT(w->errorList()->count(), 0);
   auto rowHeight = [&](const char* size) {
     QTimer::singleShot(0, [size] {
       OptionsForm->FontSizeMes->setCurrentText(QLatin1String(size));
@@ -146,8 +146,8 @@ TEST_F(EditorTest, MessageFontSizeShowsInTheMessageList) {
     });
     frame->mOptionsClick();
     QApplication::processEvents();
-    EXPECT_TRUE(w->ErrorList->isVisible());
-    return w->ErrorList->visualItemRect(w->ErrorList->item(0)).height();
+    EXPECT_TRUE(w->errorList()->isVisible());
+    return w->errorList()->visualItemRect(w->errorList()->item(0)).height();
   };
   const int small = rowHeight("8");
   const int large = rowHeight("24");

@@ -116,7 +116,7 @@ TEST_F(ReportTest, PrintedReportLooksLikeTheScreenAtAnyPrinterResolution) {
   TVexoTableForm* t =
       newTable({{QStringLiteral("s0"), QStringLiteral("y1"), QStringLiteral("x1"), QStringLiteral("s1")}});
   t->mReportClick();
-  TTxtForm* r = frame->lastTxtForm;
+  TTxtForm* r = frame->lastTxtForm();
   ASSERT_NE(r, nullptr);
   const QTextBlock header = r->Editor->document()->findBlockByNumber(2);
   QList<double> stops;  // in points
@@ -159,7 +159,7 @@ TEST_F(ReportTest, TableBecomesTabbedRichTextInANewWindowBesideTheTable) {
   t->document()->setFileName(dir.filePath(QStringLiteral("cpu.tbl")));
   t->activated();
   frame->ui().ReportAction->trigger();  // routed to the active table
-  TTxtForm* r = frame->lastTxtForm;
+  TTxtForm* r = frame->lastTxtForm();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(t->reportEditor(), r->Editor);
   EXPECT_EQ(r->windowTitle(), QStringLiteral("Отчёт cpu.rtf"));
@@ -207,7 +207,7 @@ TEST_F(ReportTest, EmptyUntitledTableGivesTitlesOnlyAndEachRunANewWindow) {
   TVexoTableForm* t = newTable({});
   const int before = children();
   t->mReportClick();
-  TTxtForm* first = frame->lastTxtForm;
+  TTxtForm* first = frame->lastTxtForm();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->windowTitle(), QStringLiteral("Отчёт Untitled.rtf"));
   EXPECT_EQ(first->fileName, QStringLiteral("Untitled.rtf"));
@@ -217,7 +217,7 @@ TEST_F(ReportTest, EmptyUntitledTableGivesTitlesOnlyAndEachRunANewWindow) {
   EXPECT_EQ(lines[2], QStringLiteral("t \tsi\ty\txij\tsj"));
 
   t->mReportClick();
-  TTxtForm* second = frame->lastTxtForm;
+  TTxtForm* second = frame->lastTxtForm();
   EXPECT_NE(first, second);
   EXPECT_EQ(t->reportEditor(), second->Editor);
   EXPECT_EQ(children(), before + 2);

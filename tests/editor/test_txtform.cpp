@@ -27,7 +27,7 @@ class TextTest : public InFrame {
  protected:
   TTxtForm* newText() {
     frame->NewTxtClick();
-    return frame->lastTxtForm;
+    return frame->lastTxtForm();
   }
   static QStringList paragraphs(TTxtForm* w) {
     return (w->isPlain() ? w->Plain->wholeText() : w->Editor->toPlainText()).split(QLatin1Char('\n'));
@@ -69,7 +69,7 @@ TEST_F(TextTest, PlainFileLoadsAsCodePage1251Lines) {
   EXPECT_EQ(w->fileName, path);
   EXPECT_FALSE(w->isModified());
   EXPECT_EQ(w->Plain->textCursor().position(), 0);
-  EXPECT_EQ(frame->lastTxtForm.data(), w);
+  EXPECT_EQ(frame->lastTxtForm(), w);
 }
 
 TEST_F(TextTest, PlainTextGoesBackAsPlainTextAndRichTextAsRichText) {
@@ -357,7 +357,7 @@ TEST_F(TextTest, FileMenuOpensATableWindow) {
   QAction* a = itemByText(w->fileMenu(), QStringLiteral("Таблицу &переходов"));
   ASSERT_NE(a, nullptr);
   a->trigger();
-  EXPECT_NE(frame->lastTableForm.data(), nullptr);
+  EXPECT_NE(frame->lastTableForm(), nullptr);
   EXPECT_EQ(children(), 2);
 }
 

@@ -15,13 +15,13 @@ using GsaConvertInFrame = InFrame;
 
 TEST_F(GsaConvertInFrame, APassedFlowchartOpensANumberedTableOwnedByTheFrame) {
   frame->NewTblClick();
-  TVexoTableForm* older = frame->lastTableForm;
+  TVexoTableForm* older = frame->lastTableForm();
   const GsaConversion r = convertGsa(document(picture({"3:y0", "11", "1:y1", "11", "4:yk"})), frame);
   EXPECT_EQ(r.verdict, 0);
   EXPECT_TRUE(r.messages.isEmpty());
   ASSERT_NE(r.table, nullptr);
   EXPECT_NE(r.table, older);
-  EXPECT_EQ(frame->lastTableForm, r.table);
+  EXPECT_EQ(frame->lastTableForm(), r.table);
   EXPECT_EQ(children(), 2);
   EXPECT_EQ(r.table->tableData().rows, rows({{"s0", "y0", "1", "s1"}, {"s1", "y1", "1", "sk"}}));
   EXPECT_EQ(r.table->cell(0, 1), QStringLiteral("1"));
@@ -32,7 +32,7 @@ TEST_F(GsaConvertInFrame, APassedFlowchartOpensANumberedTableOwnedByTheFrame) {
   EXPECT_EQ(r.table->fileName(), QStringLiteral("Untitled"));
   // Closing the flowchart's side has nothing to do with it: the frame owns the window.
   delete subOf(older);
-  EXPECT_EQ(frame->lastTableForm, r.table);
+  EXPECT_EQ(frame->lastTableForm(), r.table);
 }
 
 TEST_F(GsaConvertInFrame, ARefusedCheckOpensNoWindowAWarningStillConverts) {

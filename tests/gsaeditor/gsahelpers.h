@@ -69,7 +69,7 @@ class GsaFrame : public edtest::InFrame {
  protected:
   TGSAForm* newGsa() {
     frame->NewGSAClick();
-    return frame->lastGsaForm;
+    return frame->lastGsaForm();
   }
   // Presses the frame's tool button, as the user does.
   void tool(GsaTool t) { frame->ui().gsaActions[static_cast<int>(t)]->trigger(); }

@@ -53,8 +53,8 @@ TEST_F(GsaEndToEnd, DrawConvertAndCompile) {
 
   frame->ui().ToTblAction->trigger();
   EXPECT_EQ(w->MessageList->count(), 0);
-  ASSERT_NE(frame->lastTableForm, nullptr);
-  TVexoTableForm* table = frame->lastTableForm;
+  ASSERT_NE(frame->lastTableForm(), nullptr);
+  TVexoTableForm* table = frame->lastTableForm();
   EXPECT_EQ(table->windowTitle(), QStringLiteral("Untitled - таблица"));
   EXPECT_EQ(rowsOf(table->tableData()), (QStringList{"s0|y0|1|s1", "s1|y1|x1|sk", "||X1|s2", "s2|y2|1|sk"}));
 

@@ -194,7 +194,7 @@ TEST_F(GsaWindow, MessagePaneLeadsToTheFaultyCell) {
   click(w, 5, 59);  // its lower exit cell lands in a row of its own, which an undo takes away
   w->GSAGrid->selectCell(0, 0);
   frame->ui().ToTblAction->trigger();
-  EXPECT_EQ(frame->lastTableForm, nullptr);
+  EXPECT_EQ(frame->lastTableForm(), nullptr);
   ASSERT_TRUE(w->MessageList->isVisibleTo(w));
   EXPECT_TRUE(frame->ui().showMessagesItem->isChecked());
   const int onOldRow = w->messageRows.indexOf(59), onNewRow = w->messageRows.indexOf(60);
@@ -261,7 +261,7 @@ TEST_F(GsaWindow, SavedFlowchartOpensAgainAndABadFileOpensNothing) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("f.gsa"));
   EXPECT_FALSE(w->isModified());
   ASSERT_NE(frame->openDocument(path), nullptr);
-  TGSAForm* again = frame->lastGsaForm;
+  TGSAForm* again = frame->lastGsaForm();
   EXPECT_NE(again, w);
   EXPECT_EQ(again->grid(), w->grid());
   EXPECT_EQ(again->windowTitle(), QStringLiteral("f.gsa"));

@@ -220,14 +220,14 @@ TEST_F(OaWindows, EveryWindowGetsOnlyTheFrameCommandsItTakes) {
       {"text",
        [this]() -> TDocChild* {
          frame->NewTxtClick();
-         return frame->lastTxtForm.data();
+         return frame->lastTxtForm();
        },
        false},
       {"РВАС", [this]() -> TDocChild* { return newEditor(0); }, false},
       {"flowchart",
        [this]() -> TDocChild* {
          frame->NewGSAClick();
-         return frame->lastGsaForm.data();
+         return frame->lastGsaForm();
        },
        false},
       {"table", [this]() -> TDocChild* { return exampleTable(); }, true},

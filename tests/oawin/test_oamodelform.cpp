@@ -298,7 +298,7 @@ TEST_F(OaWindows, ReportShowsEveryRegisterOncePerStepAndTheDesignerCanBeCalledRe
   m->yAddClick();
   m->DecClick();
   m->mReportClick();
-  TTxtForm* r = frame->lastTxtForm;
+  TTxtForm* r = frame->lastTxtForm();
   ASSERT_NE(r, nullptr);
   const QStringList lines = r->Editor->toPlainText().split('\n');
   EXPECT_EQ(lines.value(0), "Модель: " + t->document()->oaFileName());

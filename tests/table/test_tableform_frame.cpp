@@ -110,7 +110,7 @@ TEST_F(TableInFrame, OpenedTableIsAChildOfTheFrameAndActivatesAsKindFour) {
   ASSERT_TRUE(writeRaw(p, kTable));
   auto* f = qobject_cast<TVexoTableForm*>(createTableWindow(frame, p));
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(frame->lastTableForm.data(), f);
+  EXPECT_EQ(frame->lastTableForm(), f);
   EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
   f->activated();
   EXPECT_EQ(ChildKind, ckTable);
@@ -209,5 +209,5 @@ TEST_F(TableInFrame, RefusedFileLeavesNoChild) {
   dlg::Script s;
   EXPECT_EQ(createTableWindow(frame, p), nullptr);
   EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
-  EXPECT_TRUE(frame->lastTableForm.isNull());
+  EXPECT_EQ(frame->lastTableForm(), nullptr);
 }

@@ -25,7 +25,7 @@ TEST_F(Windows, TableToSkuOpensANewSkuEditor) {
   dlg::Script s;
   t->SkuClick();
   EXPECT_TRUE(s.shown.isEmpty());
-  TEditForm* e = frame->lastEditForm;
+  TEditForm* e = frame->lastEditForm();
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->docKind(), 1);
   EXPECT_EQ(e->lines(), L({"sku:", "s1=s0*x1;", "s0=s0*X1|s1;", "svf:", "y1=s0|s1;", "y2=s1;"}));
@@ -38,13 +38,13 @@ TEST_F(Windows, TableWithoutOutputsWarns) {
   ASSERT_EQ(s.shown.size(), 1);
   EXPECT_EQ(s.shown[0].caption, QString::fromUtf8("Предупреждение"));
   EXPECT_EQ(s.shown[0].text, TTblToSku::warningText());
-  EXPECT_EQ(frame->lastEditForm->lines(), L({"sku:", "s1=s0*x1;"}));
+  EXPECT_EQ(frame->lastEditForm()->lines(), L({"sku:", "s1=s0*x1;"}));
   // The text converts back although it has no "svf:".
   dlg::Script s2;
   const int before = children();
-  frame->lastEditForm->ToTblClick();
+  frame->lastEditForm()->ToTblClick();
   EXPECT_EQ(children(), before + 1);
-  EXPECT_EQ(frame->lastTableForm->tableData().rows, QList<TableRow>{R("s0", "", "x1", "s1")});
+  EXPECT_EQ(frame->lastTableForm()->tableData().rows, QList<TableRow>{R("s0", "", "x1", "s1")});
 }
 
 TEST_F(Windows, SkuEditorToTable) {
@@ -52,7 +52,7 @@ TEST_F(Windows, SkuEditorToTable) {
   e->setLines(L({"sku:", "s1=s0*x1|s2*X2;", "s2=s1*x3;", "svf:", "y1=s1;"}));
   dlg::Script s;
   e->ToTblClick();
-  TVexoTableForm* t = frame->lastTableForm;
+  TVexoTableForm* t = frame->lastTableForm();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->tableData().rows,
             (QList<TableRow>{R("s0", "", "x1", "s1"), R("s2", "", "X2", "s1"), R("s1", "y1", "x3", "s2")}));
@@ -64,7 +64,7 @@ TEST_F(Windows, AbstractSkuGivesAnAbstractTable) {
   e->setLines(L({"sku:", "s1=s0*z1|s0*z2;", "svf:"}));
   dlg::Script s;
   e->ToTblClick();
-  TVexoTableForm* t = frame->lastTableForm;
+  TVexoTableForm* t = frame->lastTableForm();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->tableData().signalCoding, "Abstract");
 }
@@ -74,7 +74,7 @@ TEST_F(Windows, RvasEditorToTableSavesTwentyFiveLines) {
   e->setLines(L({"sa(y1)=s0*x1;", "sb(y2,y1)=s0*X1*x2*x3;"}));
   dlg::Script s;
   e->ToTblClick();
-  TVexoTableForm* t = frame->lastTableForm;
+  TVexoTableForm* t = frame->lastTableForm();
   ASSERT_NE(t, nullptr);
   QTemporaryDir dir;
   const QString path = dir.filePath("t.tbl");
@@ -91,16 +91,16 @@ TEST_F(Windows, CheckCountsErrorsNotWarnings) {
   dlg::Script s;
   e->TestingClick();
   EXPECT_EQ(frame->statusText(2), QString::fromUtf8("Ошибок: 1"));
-  ASSERT_EQ(e->ErrorList->count(), 2);
-  EXPECT_EQ(e->ErrorList->item(0)->text(), msg(2, 9, 1, 21));
-  EXPECT_EQ(e->ErrorList->item(1)->text(), msg(1, 0, 0, 16));
+  ASSERT_EQ(e->errorList()->count(), 2);
+  EXPECT_EQ(e->errorList()->item(0)->text(), msg(2, 9, 1, 21));
+  EXPECT_EQ(e->errorList()->item(1)->text(), msg(1, 0, 0, 16));
   // With the fault mended only the warning stays; the check passes.
   e->setLines(L({"sku:", "s1=s0*x1|s2*x2;"}));
   e->TestingClick();
   ASSERT_EQ(s.shown.size(), 1);
   EXPECT_EQ(s.shown[0].text, QString::fromUtf8("Проверка прошла успешно."));
-  ASSERT_EQ(e->ErrorList->count(), 1);
-  EXPECT_EQ(e->ErrorList->item(0)->text(), msg(1, 0, 0, 16));
+  ASSERT_EQ(e->errorList()->count(), 1);
+  EXPECT_EQ(e->errorList()->item(0)->text(), msg(1, 0, 0, 16));
 }
 
 TEST_F(Windows, RvasToSku) {
@@ -108,7 +108,7 @@ TEST_F(Windows, RvasToSku) {
   e->setLines(L({"sw=s0*(x1|x2)*x3;"}));
   dlg::Script s;
   e->ToSkuClick();
-  TEditForm* sku = frame->lastEditForm;
+  TEditForm* sku = frame->lastEditForm();
   ASSERT_NE(sku, e);
   EXPECT_EQ(sku->lines(), L({"sku:", "s1=s0*x1|s0*x2;", "sw=s1*x3;", "svf:"}));
 }
@@ -126,7 +126,7 @@ TEST_F(Windows, DeepNestingIsRefusedByEveryConversion) {
     else
       e->ToTblClick();
     EXPECT_EQ(children(), before) << to;
-    ASSERT_GE(e->ErrorList->count(), 1) << to;
-    EXPECT_TRUE(e->ErrorList->item(0)->text().contains(TTesting::messageText(27))) << to;
+    ASSERT_GE(e->errorList()->count(), 1) << to;
+    EXPECT_TRUE(e->errorList()->item(0)->text().contains(TTesting::messageText(27))) << to;
   }
 }

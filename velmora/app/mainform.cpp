@@ -71,10 +71,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), d_(std::make_unique
   mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::onSubWindowActivated);
 
-  creators = {[this](const QString& path) { return createTextWindow(this, path); },
-              [this](int kind, const QString& path) { return createEditWindow(this, kind, path); },
-              [this](const QString& path) { return createTableWindow(this, path); },
-              [this](const QString& path) { return createGsaWindow(this, path); }};
+  creators_ = {[this](const QString& path) { return createTextWindow(this, path); },
+               [this](int kind, const QString& path) { return createEditWindow(this, kind, path); },
+               [this](const QString& path) { return createTableWindow(this, path); },
+               [this](const QString& path) { return createGsaWindow(this, path); }};
   createActions();
   // Before the bars: a changed action would carry its state over the buttons that start disabled.
   setFrameGlyphs(*this);
@@ -169,13 +169,13 @@ QMdiSubWindow* TMainForm::addChild(TDocChild* child, QObject* ownerObject) {
   // The child may call back as soon as it is activated below.
   child->setFrame(this);
   if (auto* text = qobject_cast<TTxtForm*>(child))
-    lastTxtForm = text;
+    lastTxtForm_ = text;
   else if (auto* edit = qobject_cast<TEditForm*>(child))
-    lastEditForm = edit;
+    lastEditForm_ = edit;
   else if (auto* gsa = qobject_cast<TGSAForm*>(child))
-    lastGsaForm = gsa;
+    lastGsaForm_ = gsa;
   else if (auto* table = qobject_cast<TVexoTableForm*>(child))
-    lastTableForm = table;
+    lastTableForm_ = table;
   if (child->hasFont() && fontSizeBox_) fontSizeBox_->setEnabled(true);
   // A window keeps the size it was given; one without any gets a usable one.
   QSize want = child->testAttribute(Qt::WA_Resized) ? child->size() : child->sizeHint();
@@ -210,23 +210,28 @@ void TMainForm::activateChild(TDocChild* child) {
   }
 }
 
+TTxtForm* TMainForm::lastTxtForm() const { return lastTxtForm_; }
+TEditForm* TMainForm::lastEditForm() const { return lastEditForm_; }
+TGSAForm* TMainForm::lastGsaForm() const { return lastGsaForm_; }
+TVexoTableForm* TMainForm::lastTableForm() const { return lastTableForm_; }
+
 TDocChild* TMainForm::lastChild(ChildKindValue kind) const {
   switch (kind) {
-    case ckText: return lastTxtForm.data();
-    case ckEdit: return lastEditForm.data();
-    case ckGsa: return lastGsaForm.data();
-    case ckTable: return lastTableForm.data();
+    case ckText: return lastTxtForm();
+    case ckEdit: return lastEditForm();
+    case ckGsa: return lastGsaForm();
+    case ckTable: return lastTableForm();
     default: return nullptr;
   }
 }
 
 TDocChild* TMainForm::newDocument(NewDoc doc) {
   switch (doc) {
-    case NewDoc::Text: return creators.text(QString());
-    case NewDoc::Rvas: return creators.edit(0, QString());
-    case NewDoc::Sku: return creators.edit(1, QString());
-    case NewDoc::Gsa: return creators.gsa(QString());
-    case NewDoc::Table: return creators.table(QString());
+    case NewDoc::Text: return creators_.text(QString());
+    case NewDoc::Rvas: return creators_.edit(0, QString());
+    case NewDoc::Sku: return creators_.edit(1, QString());
+    case NewDoc::Gsa: return creators_.gsa(QString());
+    case NewDoc::Table: return creators_.table(QString());
   }
   return nullptr;
 }
@@ -380,11 +385,11 @@ void TMainForm::FileOpenItemClick() {
 TDocChild* TMainForm::openDocument(const QString& path) {
   const QString ext = lowerExtension(path);
   switch (opensAs(ext)) {
-    case Opens::Sku: return creators.edit(1, path);
-    case Opens::Rvas: return creators.edit(0, path);
-    case Opens::Text: return creators.text(path);
-    case Opens::Flowchart: return creators.gsa(path);
-    case Opens::Table: return creators.table(path);
+    case Opens::Sku: return creators_.edit(1, path);
+    case Opens::Rvas: return creators_.edit(0, path);
+    case Opens::Text: return creators_.text(path);
+    case Opens::Flowchart: return creators_.gsa(path);
+    case Opens::Table: return creators_.table(path);
     case Opens::Nothing: break;
   }
   dlg::message(this, QStringLiteral("Расширение ") + ext + QStringLiteral(" программой не поддерживается"),
@@ -392,11 +397,11 @@ TDocChild* TMainForm::openDocument(const QString& path) {
   return nullptr;
 }
 
-void TMainForm::NewTxtClick() { creators.text(QString()); }
-void TMainForm::NewRvasClick() { creators.edit(0, QString()); }
-void TMainForm::NewSkuClick() { creators.edit(1, QString()); }
-void TMainForm::NewGSAClick() { creators.gsa(QString()); }
-void TMainForm::NewTblClick() { creators.table(QString()); }
+void TMainForm::NewTxtClick() { creators_.text(QString()); }
+void TMainForm::NewRvasClick() { creators_.edit(0, QString()); }
+void TMainForm::NewSkuClick() { creators_.edit(1, QString()); }
+void TMainForm::NewGSAClick() { creators_.gsa(QString()); }
+void TMainForm::NewTblClick() { creators_.table(QString()); }
 void TMainForm::FileExitItemClick() { close(); }
 
 // ---------------------------------------------------------------- exit

@@ -63,8 +63,11 @@ class TMainForm : public QMainWindow, public TFrame, private TFrameUi {
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // Settings mirrored from the registry.
-  QString Options, Panels, RootDir, State;
+  // Settings mirrored from the registry: "Panels" (bars and their places), "RootDir" (the
+  // start directory) and "State" (the frame's place); "Options" is options().
+  QString panels() const { return panelsValue_; }
+  QString rootDir() const { return rootDir_; }
+  QString layoutState() const { return state_; }
 
   // ---- What the frame does for its children ----
   QMdiSubWindow* addChild(TDocChild* child, QObject* ownerObject = nullptr) override;
@@ -89,19 +92,19 @@ class TMainForm : public QMainWindow, public TFrame, private TFrameUi {
   QString simpleText() const;
   void showFontSize(int size) override;
   QString helpFile() const override;
-  QString options() const override { return Options; }
-  void setOptions(const QString& options) override { Options = options; }
+  QString options() const override { return options_; }
+  void setOptions(const QString& options) override { options_ = options; }
 
   QMdiArea* mdiArea() const { return mdi_; }
   QComboBox* fontSizeBox() const { return fontSizeBox_; }
   // The actions, bars and menus, for the frame's own helpers and for tests.
   const TFrameUi& ui() const { return *this; }
 
-  // The window of each class created last (borrowed; cleared automatically when it is freed).
-  QPointer<TTxtForm> lastTxtForm;
-  QPointer<TEditForm> lastEditForm;
-  QPointer<TGSAForm> lastGsaForm;
-  QPointer<TVexoTableForm> lastTableForm;
+  // The window of each class created last (borrowed; nullptr once it is freed).
+  TTxtForm* lastTxtForm() const;
+  TEditForm* lastEditForm() const;
+  TGSAForm* lastGsaForm() const;
+  TVexoTableForm* lastTableForm() const;
 
   void UpdateChildActions();
   void UpdateMenuItems();
@@ -127,7 +130,8 @@ class TMainForm : public QMainWindow, public TFrame, private TFrameUi {
     std::function<TDocChild*(const QString&)> table;
     std::function<TDocChild*(const QString&)> gsa;
   };
-  Creators creators;
+  const Creators& creators() const { return creators_; }
+  void setCreators(const Creators& creators) { creators_ = creators; }
 
   // ---- Frame commands routed to the active child (when it takes them) ----
   // Runs `cmd` on the active child when it is of the kind ChildKind names and takes `cmd`.
@@ -186,6 +190,12 @@ class TMainForm : public QMainWindow, public TFrame, private TFrameUi {
   // Enables the command actions for the active child (UpdateChildActions without the bars).
   void UpdateCommands();
 
+  QString options_, panelsValue_, rootDir_, state_;  // the registry values
+  QPointer<TTxtForm> lastTxtForm_;
+  QPointer<TEditForm> lastEditForm_;
+  QPointer<TGSAForm> lastGsaForm_;
+  QPointer<TVexoTableForm> lastTableForm_;
+  Creators creators_;
   QMdiArea* mdi_ = nullptr;
   QComboBox* fontSizeBox_ = nullptr;
   QLabel* panels_[4] = {};

@@ -29,15 +29,15 @@ void TMainForm::LoadSettings() {
   Registry reg(QString::fromLatin1(framesettings::RegistryKey));
   // The welcome waits until the start-up picture is gone (greetFirstStart).
   d_->welcomePending = !reg.openKey(false);
-  Options = reg.readString(QStringLiteral("Options"));
-  if (Options.isEmpty()) Options = optstr::defaultString();
-  Panels = reg.readString(QStringLiteral("Panels"));
-  RootDir = reg.readString(QStringLiteral("RootDir"));
-  State = reg.readString(QStringLiteral("State"));
+  options_ = reg.readString(QStringLiteral("Options"));
+  if (options_.isEmpty()) options_ = optstr::defaultString();
+  panelsValue_ = reg.readString(QStringLiteral("Panels"));
+  rootDir_ = reg.readString(QStringLiteral("RootDir"));
+  state_ = reg.readString(QStringLiteral("State"));
   reg.closeKey();
-  if (!State.isEmpty()) RestoreLayout();
-  if (startDir != RootDir) RootDir = startDir;
-  d_->helpFile = framesettings::helpFileFor(RootDir);
+  if (!state_.isEmpty()) RestoreLayout();
+  if (startDir != rootDir_) rootDir_ = startDir;
+  d_->helpFile = framesettings::helpFileFor(rootDir_);
 }
 
 void TMainForm::greetFirstStart() {
@@ -54,7 +54,7 @@ void TMainForm::greetFirstStart() {
 }
 
 void TMainForm::RestoreLayout() {
-  const framesettings::StateValues st = framesettings::parseState(State);
+  const framesettings::StateValues st = framesettings::parseState(state_);
   if (st.maximized) {
     setWindowState(Qt::WindowMaximized);
   } else {
@@ -71,7 +71,7 @@ void TMainForm::RestoreLayout() {
     setWindowState(Qt::WindowMaximized);
   }
 
-  const framesettings::PanelValues p = framesettings::parsePanels(Panels);
+  const framesettings::PanelValues p = framesettings::parsePanels(panelsValue_);
   if (!p.hasFlags) return;
   autoShowItem->setChecked(p.autoShow);
   for (int j = 0; j < framesettings::BarCount; ++j) d_->bars[j]->setVisible(p.visible[j]);
@@ -110,7 +110,7 @@ void TMainForm::applyBarPositions() {
 }
 
 void TMainForm::StoreLayout() {
-  State = framesettings::buildState(isMaximized(), height(), width(), x(), y());
+  state_ = framesettings::buildState(isMaximized(), height(), width(), x(), y());
   std::array<bool, framesettings::BarCount> visible{};
   std::array<int, framesettings::PositionCount> pos{};
   for (int j = 0; j < framesettings::BarCount; ++j) {
@@ -127,7 +127,7 @@ void TMainForm::StoreLayout() {
       pos[k] = *d_->positions[k];
     }
   }
-  Panels = framesettings::buildPanels(autoShow(), visible, pos);
+  panelsValue_ = framesettings::buildPanels(autoShow(), visible, pos);
 }
 
 void TMainForm::SaveSettings() {
@@ -136,10 +136,10 @@ void TMainForm::SaveSettings() {
     if (!reg.openKey(true))
       dlg::message(this, QStringLiteral("Problem with key"), QStringLiteral("Сообщение"), dlg::Ok,
                    dlg::Warning);
-    reg.writeString(QStringLiteral("Options"), Options);
-    reg.writeString(QStringLiteral("Panels"), Panels);
-    reg.writeString(QStringLiteral("RootDir"), RootDir);
-    reg.writeString(QStringLiteral("State"), State);
+    reg.writeString(QStringLiteral("Options"), options_);
+    reg.writeString(QStringLiteral("Panels"), panelsValue_);
+    reg.writeString(QStringLiteral("RootDir"), rootDir_);
+    reg.writeString(QStringLiteral("State"), state_);
   });
   reg.closeKey();
 }

@@ -17,7 +17,7 @@ TDocChild* createEditWindow(TFrame* frame, int kind, const QString& path) {
   } else if (kind == 1) {
     // A new СКУ text starts with its two section headings.
     w->setLines({QStringLiteral("sku:"), QString(), QStringLiteral("svf:")});
-    w->Editor->document()->setModified(false);
+    w->document()->setModified(false);
     if (frame) frame->setStatusText(0, QString());
   }
   if (frame) frame->addChild(w);

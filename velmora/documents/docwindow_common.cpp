@@ -134,6 +134,14 @@ void showFontSize(const QWidget* window, int size) {
   if (TFrame* f = frameOf(window)) f->showFontSize(size);
 }
 
+bool saveAs(QWidget* window, FileDocument* doc, const QString& ext, const std::function<bool()>& save) {
+  const QString path = askSavePath(window, doc->fileName(), doc->saveFilter(), ext, doc->saveDir());
+  if (path.isEmpty()) return false;
+  doc->setFileName(path);
+  window->setWindowTitle(QFileInfo(path).fileName());
+  return save();
+}
+
 bool closeQuery(QWidget* window, bool modified, const QString& name, const std::function<bool()>& save) {
   return askToSave(window, modified, QStringLiteral("Сохранить изменения в ") + name, save);
 }

@@ -4,6 +4,7 @@
 // The pieces that do not know the frame are in platform/docwindow.h.
 #include <QPointer>
 
+#include "common/filedocument.h"
 #include "platform/docwindow.h"
 #include "velmora/frameapi/frame.h"
 
@@ -73,6 +74,12 @@ QMenu* fileMenuFor(Window* w, const QString& createTitle, bool skuFirst) {
   return fileMenu(w, createTitle, skuFirst,
                   {[w] { closeWindow(w); }, [w] { w->Save1Click(); }, [w] { w->Saveas1Click(); }});
 }
+
+// Save as for `doc`: the dialog starts from its name (beside its file, else in its save folder)
+// with its filter; a chosen path becomes its name and the caption, then `save` runs. False when
+// the dialog was cancelled or the save failed.
+bool saveAs(QWidget* window, FileDocument* doc, const QString& ext, const std::function<bool()>& save);
+using ::docwin::saveAs;  // the one on a bare name stays in reach
 
 // "У&величить шрифт" (step +2, only below 72) and "У&меньшить шрифт" (step -2, only above 6);
 // the frame's font-size box then shows the size.

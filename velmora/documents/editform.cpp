@@ -30,15 +30,7 @@ namespace velmora {
 
 namespace {
 
-const char kUntitled[] = "Untitled";
-const char kRvasFilter[] = "Файл РВАС (*.rvs)|*.rvs|Все файлы|*.*";
-const char kSkuFilter[] = "Файл СКУ (*.sku)|*.sku|Все файлы|*.*";
 const char kChanged[] = "Изменен";
-
-// A line with something on it; the section headings alone are no content (blanks are).
-bool isContent(const QString& line) {
-  return !line.isEmpty() && line != QLatin1String("sku:") && line != QLatin1String("svf:");
-}
 
 }  // namespace
 
@@ -46,11 +38,7 @@ QString TEditForm::untitledCaption(int kind) {
   return kind == 1 ? QStringLiteral("Untitled - редактор СКУ") : QStringLiteral("Untitled - редактор РВАС");
 }
 
-TEditForm::TEditForm(QWidget* parent)
-    : TDocChild(parent),
-      fileName(QString::fromLatin1(kUntitled)),
-      saveFilter(QString::fromUtf8(kRvasFilter)) {
-  settings.kind = 0;
+TEditForm::TEditForm(QWidget* parent) : TDocChild(parent), doc_(new EditDocument(this)) {
   setWindowTitle(untitledCaption(0));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +68,12 @@ TEditForm::TEditForm(QWidget* parent)
   setFocusProxy(Editor);
   buildMenus();
 
-  docwin::attachPopup(this, Editor, menus.popup);
+  docwin::attachPopup(this, Editor, menus_.popup);
+  // The edit's flag follows undo back to the saved text; a save clears it through the document.
+  connect(Editor->document(), &QTextDocument::modificationChanged, doc_, &FileDocument::setModified);
+  connect(doc_, &FileDocument::modifiedChanged, this, [this] { showModified(); });
+  connect(doc_, &EditDocument::commandsChanged, this, [this] { showCommands(); });
+  connect(doc_, &EditDocument::kindChanged, this, [this] { showKind(); });
   connect(Editor, &QPlainTextEdit::textChanged, this, [this] { EditorChange(); });
   connect(Editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
     if (docwin::isActiveChild(this)) EditorKeyPress();
@@ -91,7 +84,9 @@ TEditForm::TEditForm(QWidget* parent)
           [this] { guard::run(this, [this] { ErrorListDblClick(); }); });
 
   // FormCreate: the record's message font size is the list's.
-  settings.fontSize = ErrorList->font().pointSize();
+  DocSettings s = doc_->settings();
+  s.fontSize = ErrorList->font().pointSize();
+  doc_->setSettings(s);
   EditorChange();
 }
 
@@ -103,15 +98,15 @@ void TEditForm::buildMenus() {
   mFile_->addSeparator();
   docwin::addExitItem(this, mFile_);
 
-  menus = docwin::textMenusFor(this, QStringLiteral("&Формат"), true);
+  menus_ = docwin::textMenusFor(this, QStringLiteral("&Формат"), true);
 
   mTrans_ = new QMenu(QStringLiteral("Пре&образования"), this);
-  toTblItem =
+  toTblItem_ =
       addItem(this, mTrans_, QStringLiteral("Перевод в &Таблицу переходов"), {}, [this] { ToTblClick(); });
-  toSkuItem = addItem(this, mTrans_, QStringLiteral("Перевод в &СКУ"), {}, [this] { ToSkuClick(); });
-  testingItem = addItem(this, mTrans_, QStringLiteral("&Проверка"), QKeySequence(Qt::Key_F9),
-                        [this] { TestingClick(); });
-  for (QAction* a : {toTblItem, toSkuItem, testingItem}) a->setEnabled(false);
+  toSkuItem_ = addItem(this, mTrans_, QStringLiteral("Перевод в &СКУ"), {}, [this] { ToSkuClick(); });
+  testingItem_ = addItem(this, mTrans_, QStringLiteral("&Проверка"), QKeySequence(Qt::Key_F9),
+                         [this] { TestingClick(); });
+  for (QAction* a : {toTblItem_, toSkuItem_, testingItem_}) a->setEnabled(false);
 }
 
 FrameHandlers TEditForm::frameHandlers() {
@@ -129,14 +124,29 @@ FrameHandlers TEditForm::frameHandlers() {
           {FrameCmd::ShowMessages, [this](QObject*) { MessageClick(); }}};
 }
 
-void TEditForm::setKind(int kind) {
-  settings.kind = static_cast<unsigned char>(kind == 1 ? 1 : 0);
-  saveFilter = QString::fromUtf8(settings.kind == 1 ? kSkuFilter : kRvasFilter);
-  if (fileName == QLatin1String(kUntitled)) setWindowTitle(untitledCaption(settings.kind));
-  EditorChange();
+void TEditForm::showKind() {
+  if (doc_->isUntitled()) setWindowTitle(untitledCaption(doc_->kind()));
 }
 
-bool TEditForm::isModified() const { return Editor->document()->isModified(); }
+void TEditForm::showModified() {
+  Editor->document()->setModified(doc_->isModified());
+  // An undo back to the saved text clears the mark again.
+  if (docwin::isActiveChild(this))
+    docwin::setStatus(this, 0, doc_->isModified() ? QString::fromUtf8(kChanged) : QString());
+}
+
+void TEditForm::showCommands() {
+  toTblItem_->setEnabled(doc_->checkAllowed());
+  testingItem_->setEnabled(doc_->checkAllowed());
+  toSkuItem_->setEnabled(doc_->toSkuAllowed());
+  if (TFrame* active = docwin::activeFrame(this)) {
+    active->setCommandEnabled(FrameCmd::Compile, doc_->checkAllowed());
+    active->setCommandEnabled(FrameCmd::ToTbl, doc_->checkAllowed());
+    active->setCommandEnabled(FrameCmd::ToSku, doc_->toSkuAllowed());
+  }
+}
+
+bool TEditForm::isModified() const { return doc_->isModified(); }
 
 QStringList TEditForm::lines() const { return Editor->lines(); }
 
@@ -156,18 +166,18 @@ void TEditForm::showLongLineNote() {
 bool TEditForm::LoadFromFile(const QString& path) {
   // The text goes into the editor as it is read (the window is new, and goes if reading fails).
   textfile::LineReader reader;
-  DocSettings s = settings;
+  DocSettings s = doc_->settings();
   QString error;
   if (!masktrailer::open(path, &reader, &s, &error) || !Editor->load(reader, &error)) {
     dlg::error(this, error);
     return false;
   }
-  fileName = path;
+  doc_->setFileName(path);
   setWindowTitle(QFileInfo(path).fileName());
-  settings = s;
-  if (Editor->isLarge()) docwin::setWordWrap(Editor, menus.wordWrap, false);
+  doc_->setSettings(s);
+  if (Editor->isLarge()) docwin::setWordWrap(Editor, menus_.wordWrap, false);
   Editor->moveCursor(QTextCursor::Start);
-  Editor->document()->setModified(false);
+  doc_->setModified(false);
   if (docwin::isActiveChild(this)) docwin::setStatus(this, 0, QString());
   showLongLineNote();
   return true;
@@ -175,27 +185,25 @@ bool TEditForm::LoadFromFile(const QString& path) {
 
 bool TEditForm::Save1Click() {
   if (windowTitle() == untitledCaption(0) || windowTitle() == untitledCaption(1)) {
-    fileName = QString::fromLatin1(kUntitled);
+    doc_->setFileName(FileDocument::untitled());
     return Saveas1Click();
   }
   // Straight from the editor into the file: a list of the lines would cost several times the text.
-  textfile::Writer out(fileName);
+  textfile::Writer out(doc_->fileName());
   Editor->write(out);
-  masktrailer::putTrailer(out, settings);
+  masktrailer::putTrailer(out, doc_->settings());
   QString error;
   if (!out.commit(&error)) {
     dlg::error(this, error);
     return false;
   }
-  Editor->document()->setModified(false);
+  doc_->setModified(false);
   docwin::setStatus(this, 0, QString());
   return true;
 }
 
 bool TEditForm::Saveas1Click() {
-  return docwin::saveAs(this, &fileName, saveFilter,
-                        settings.kind == 1 ? QStringLiteral("sku") : QStringLiteral("rvs"), saveDir,
-                        [this] { return Save1Click(); });
+  return docwin::saveAs(this, doc_, doc_->extension(), [this] { return Save1Click(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -209,20 +217,20 @@ void TEditForm::Selectall1Click() { Editor->selectAll(); }
 
 void TEditForm::Edit1Click() {
   TFrame* active = docwin::activeFrame(this);
-  menus.clip.update(Editor->textCursor().hasSelection(), active);
+  menus_.clip.update(Editor->textCursor().hasSelection(), active);
   if (active) EditorKeyPress();
 }
 
 void TEditForm::Left1Click(QAction* item) {
   QTextOption opt = Editor->document()->defaultTextOption();
-  opt.setAlignment(menus.align.choose(item));
+  opt.setAlignment(menus_.align.choose(item));
   Editor->document()->setDefaultTextOption(opt);
   Editor->viewport()->update();
 }
 
 bool TEditForm::wordWrap() const { return Editor->lineWrapMode() != QPlainTextEdit::NoWrap; }
 
-void TEditForm::Wordwrap1Click() { docwin::setWordWrap(Editor, menus.wordWrap, !wordWrap()); }
+void TEditForm::Wordwrap1Click() { docwin::setWordWrap(Editor, menus_.wordWrap, !wordWrap()); }
 
 int TEditForm::fontSize() const { return docwin::pointSize(Editor->font()); }
 
@@ -236,22 +244,13 @@ void TEditForm::FontBig1Click() { docwin::stepFontSize(Editor, +2); }
 void TEditForm::FontSml2Click() { docwin::stepFontSize(Editor, -2); }
 
 void TEditForm::EditorChange() {
-  TFrame* active = docwin::activeFrame(this);
-  // An undo back to the saved text clears the mark again.
-  if (active) docwin::setStatus(this, 0, isModified() ? QString::fromUtf8(kChanged) : QString());
+  doc_->setModified(Editor->document()->isModified());
+  if (docwin::isActiveChild(this))
+    docwin::setStatus(this, 0, doc_->isModified() ? QString::fromUtf8(kChanged) : QString());
   bool content = false;
   for (QTextBlock b = Editor->document()->begin(); b.isValid() && !content; b = b.next())
-    content = isContent(b.text());
-  checkFlag = content;
-  toSkuFlag = content && settings.kind == 0;
-  toTblItem->setEnabled(checkFlag);
-  testingItem->setEnabled(checkFlag);
-  toSkuItem->setEnabled(toSkuFlag);
-  if (active) {
-    active->setCommandEnabled(FrameCmd::Compile, checkFlag);
-    active->setCommandEnabled(FrameCmd::ToTbl, checkFlag);
-    active->setCommandEnabled(FrameCmd::ToSku, toSkuFlag);
-  }
+    content = EditDocument::isContentLine(b.text());
+  doc_->setHasContent(content);
 }
 
 void TEditForm::EditorKeyPress() {
@@ -273,8 +272,8 @@ bool TEditForm::passesCheck(const QStringList& text) {
   bool failed;
   int errors;
   {
-    TTesting checker(text, &messages, settings);
-    failed = settings.kind == 1 ? checker.CheckSku() : checker.Check();
+    TTesting checker(text, &messages, doc_->settings());
+    failed = doc_->isSku() ? checker.CheckSku() : checker.Check();
     errors = checker.errorCount();
   }
   showMessages(messages);
@@ -297,19 +296,19 @@ void TEditForm::TestingClick() {
 }
 
 void TEditForm::ToSkuClick() {
-  if (settings.kind == 1) return;
+  if (doc_->isSku()) return;
   docwin::setStatus(this, 2, QStringLiteral("Преобразование в СКУ"));
   const QStringList text = lines();
   if (!passesCheck(text) || !frame()) return;
   // Convert first: a refused (oversized) text must not leave an empty СКУ window behind.
   QStringList out;
-  TRvasSku(text, &out, settings).Convert();
+  TRvasSku(text, &out, doc_->settings()).Convert();
   auto* target = qobject_cast<TEditForm*>(frame()->newDocument(TFrame::NewDoc::Sku));
   if (!target || target == this) return;
   // The new window keeps its own letters; only the text comes over, and its save goes beside this one.
   target->setLines(out);
-  const QString home = docwin::directoryOf(fileName);
-  target->saveDir = home.isEmpty() ? saveDir : home;
+  const QString home = docwin::directoryOf(doc_->fileName());
+  target->document()->setSaveDir(home.isEmpty() ? doc_->saveDir() : home);
   docwin::setStatus(this, 2, QString());
 }
 
@@ -322,7 +321,7 @@ TVexoTableForm* TEditForm::newTable() {
 }
 
 void TEditForm::ToTblClick() {
-  const bool sku = settings.kind == 1;
+  const bool sku = doc_->isSku();
   docwin::setStatus(this, 2, QStringLiteral("Преобразование в таблицу"));
   if (!sku) docwin::setStatus(this, 2, QStringLiteral("Преобразование в Tbl"));
   const QStringList text = lines();
@@ -331,9 +330,9 @@ void TEditForm::ToTblClick() {
   if (sku)
     skuText = text;
   else
-    TRvasSku(text, &skuText, settings).Convert();
+    TRvasSku(text, &skuText, doc_->settings()).Convert();
   TableData table;
-  TSkuTbl(skuText, &table, settings).Convert();
+  TSkuTbl(skuText, &table, doc_->settings()).Convert();
   newTable()->setTableData(table);
   docwin::setStatus(this, 2, QString());
 }
@@ -342,21 +341,21 @@ void TEditForm::ToTblClick() {
 // Messages
 
 void TEditForm::setMessageListShown(bool shown) {
-  if (shown == messagesVisible) return;
+  if (shown == messagesVisible_) return;
   if (!shown) {
-    messagesHeight = ErrorList->height();
+    messagesHeight_ = ErrorList->height();
     ErrorList->hide();
   } else {
     ErrorList->show();
-    const int h = messagesHeight > 0 ? messagesHeight : 30;
+    const int h = messagesHeight_ > 0 ? messagesHeight_ : 30;
     const int total = qMax(splitter_->height(), h + 1);
     splitter_->setSizes({total - h, h});
   }
-  messagesVisible = shown;
+  messagesVisible_ = shown;
   if (TFrame* f = docwin::activeFrame(this)) f->setCommandChecked(FrameCmd::ShowMessages, shown);
 }
 
-void TEditForm::MessageClick() { setMessageListShown(!messagesVisible); }
+void TEditForm::MessageClick() { setMessageListShown(!messagesVisible_); }
 
 bool TEditForm::parseMessage(const QString& message, int* line, int* pos, int* length) {
   int values[3];
@@ -407,9 +406,11 @@ void TEditForm::ErrorListDblClick() {
 }
 
 void TEditForm::mOptionsClick() {
-  if (OptionsForm) OptionsForm->execFor(&settings, true);
+  DocSettings s = doc_->settings();
+  if (OptionsForm) OptionsForm->execFor(&s, true);
+  doc_->setSettings(s);
   QFont f = ErrorList->font();
-  if (settings.fontSize > 0) f.setPointSize(settings.fontSize);
+  if (s.fontSize > 0) f.setPointSize(s.fontSize);
   ErrorList->setFont(f);
 }
 
@@ -421,16 +422,16 @@ void TEditForm::FormActivate() {
   if (TFrame* f = frame()) {
     f->updateActions();
     f->showFontSize(fontSize());
-    f->setCommandEnabled(FrameCmd::ToTbl, checkFlag);
-    f->setCommandEnabled(FrameCmd::Compile, checkFlag);
-    f->setCommandEnabled(FrameCmd::ToSku, toSkuFlag && settings.kind != 1);
-    f->setCommandChecked(FrameCmd::ShowMessages, messagesVisible);
+    f->setCommandEnabled(FrameCmd::ToTbl, doc_->checkAllowed());
+    f->setCommandEnabled(FrameCmd::Compile, doc_->checkAllowed());
+    f->setCommandEnabled(FrameCmd::ToSku, doc_->toSkuAllowed());
+    f->setCommandChecked(FrameCmd::ShowMessages, messagesVisible_);
   }
   docwin::setStatus(this, 0, isModified() ? QString::fromUtf8(kChanged) : QString());
   docwin::setStatus(this, 1, QString());
   docwin::setStatus(this, 2, QString());
   showLongLineNote();
-  menus.clip.update(Editor->textCursor().hasSelection(), docwin::activeFrame(this));
+  menus_.clip.update(Editor->textCursor().hasSelection(), docwin::activeFrame(this));
 }
 
 bool TEditForm::closeOwnedTables() {
@@ -449,10 +450,8 @@ bool TEditForm::closeOwnedTables() {
 }
 
 bool TEditForm::FormCloseQuery() {
-  const QString name = fileName != QLatin1String(kUntitled) ? fileName
-                       : settings.kind == 1                 ? QStringLiteral("Untitled СКУ")
-                                                            : QStringLiteral("Untitled РВАС");
-  if (!docwin::closeQuery(this, isModified(), name, [this] { return Save1Click(); })) return false;
+  if (!docwin::closeQuery(this, isModified(), doc_->closeName(), [this] { return Save1Click(); }))
+    return false;
   // The tables made from this text are asked before they go with it.
   return closeOwnedTables();
 }

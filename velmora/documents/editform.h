@@ -11,6 +11,7 @@
 #include "velmora/frameapi/docchild.h"
 #include "velmora/documents/docwindow_common.h"
 #include "velmora/documents/formats/docsettings.h"
+#include "velmora/documents/formats/editdocument.h"
 
 class QAction;
 class QListWidget;
@@ -34,33 +35,29 @@ class TEditForm : public TDocChild {
   void activated() override { FormActivate(); }
   bool isModified() const override;
   QMenu* fileMenu() const override { return mFile_; }
-  QList<QMenu*> windowMenus() const override { return {menus.edit, menus.format, mTrans_}; }
+  QList<QMenu*> windowMenus() const override { return {menus_.edit, menus_.format, mTrans_}; }
 
-  // The document's settings; settings.kind is the language (0 РВАС, 1 СКУ).
-  DocSettings settings;
+  // ---- document ----
+  // The file, the DocSettings (kind 0 РВАС, 1 СКУ) and the content flags; the window shows it
+  // and owns it.
+  EditDocument* document() const { return doc_; }
   // Sets the language: the caption of an untitled window, the save filter and extension.
-  void setKind(int kind);
-  int docKind() const { return settings.kind; }
+  void setKind(int kind) { doc_->setKind(kind); }
+  int docKind() const { return doc_->kind(); }
+  const DocSettings& settings() const { return doc_->settings(); }
+  QString fileName() const { return doc_->fileName(); }
   static QString untitledCaption(int kind);  // "Untitled - редактор РВАС" / "... СКУ"
-
-  QString fileName;  // full path, or "Untitled"
-  // Where Save as starts for an untitled text: beside the text it was converted from.
-  QString saveDir;
-  QString saveFilter;      // "Файл РВАС (*.rvs)|*.rvs|Все файлы|*.*" or the СКУ one
-  bool toSkuFlag = false;  // the text has content and is РВАС: "Перевод в &СКУ" allowed
-  bool checkFlag = false;  // the text has content: check and "to table" allowed
-  bool messagesVisible = false;
-  int messagesHeight = 0;  // the list's height when it was hidden last (0: never)
+  bool messagesVisible() const { return messagesVisible_; }
+  int messagesHeight() const { return messagesHeight_; }  // when the list was hidden last (0: never)
 
   // ---- text ----
-  longlines::TextEdit* Editor = nullptr;
-  QListWidget* ErrorList = nullptr;
+  longlines::TextEdit* editor() const { return Editor; }
+  QListWidget* errorList() const { return ErrorList; }
   // The text as lines, exactly as shown (an empty text has no lines).
   QStringList lines() const;
   // Replaces the text (undoable edit, marks the document modified).
   void setLines(const QStringList& lines);
 
-  // ---- document ----
   // Reads a *.rvs/*.sku file; false (message shown) when it cannot be read.
   bool LoadFromFile(const QString& path);
   // Both return true when the file was written.
@@ -101,8 +98,10 @@ class TEditForm : public TDocChild {
   // Table windows made by "to table": this window owns them and closes them with itself.
   QList<QPointer<TVexoTableForm>> ownedTables() const { return tables_; }
 
-  QAction *toTblItem = nullptr, *toSkuItem = nullptr, *testingItem = nullptr;
-  docwin::TextMenus menus;  // "&Правка", the pop-up and the format menu
+  QAction* toTblItem() const { return toTblItem_; }
+  QAction* toSkuItem() const { return toSkuItem_; }
+  QAction* testingItem() const { return testingItem_; }
+  const docwin::TextMenus& menus() const { return menus_; }  // "&Правка", the pop-up and the format menu
 
  protected:
   FrameHandlers frameHandlers() override;
@@ -111,6 +110,10 @@ class TEditForm : public TDocChild {
 
  private:
   void buildMenus();
+  // The commands follow what the document allows, the caption its name and language.
+  void showCommands();
+  void showKind();
+  void showModified();
   void setMessageListShown(bool shown);
   void showLongLineNote();  // in status panel 2 while some line is shown in pieces
   void showMessages(const QStringList& messages);
@@ -120,6 +123,13 @@ class TEditForm : public TDocChild {
   TVexoTableForm* newTable();
   bool closeOwnedTables();
 
+  EditDocument* doc_ = nullptr;  // a child of the window: goes with it
+  longlines::TextEdit* Editor = nullptr;
+  QListWidget* ErrorList = nullptr;
+  bool messagesVisible_ = false;
+  int messagesHeight_ = 0;
+  QAction *toTblItem_ = nullptr, *toSkuItem_ = nullptr, *testingItem_ = nullptr;
+  docwin::TextMenus menus_;
   QSplitter* splitter_ = nullptr;
   QMenu *mFile_ = nullptr, *mTrans_ = nullptr;
   QList<QPointer<TVexoTableForm>> tables_;
