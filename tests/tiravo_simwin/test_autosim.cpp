@@ -311,33 +311,50 @@ TEST(AutoSim, TransitionColumnsAreHalfTheGridWhenShownAndOnResize) {
   }
 }
 
-TEST(AutoSim, VerticalColumnsAreAsWideAsTheirTexts) {
+TEST(AutoSim, ColumnsAreAsWideAsTheirTextsInBothLayoutsAndAnyFont) {
   TAutoSim w;
   w.SetTable(Letters(), QStringLiteral("Z.tbl"));
   w.show();
+  const auto grow = [&] {
+    QFont f = w.sgSim->font();
+    f.setPixelSize(f.pixelSize() + 8);
+    w.sgSim->setFont(f);
+  };
   const struct {
     const char* what;
-    QStringList answer;
+    QStringList answer;  // empty: no dialog
     std::function<void()> command;
   } cases[] = {
       {"initial set", {"s2"}, [&] { w.bbSetS0Click(); }},
       {"a step that leads nowhere", {"z2"}, [&] { w.sbAddClick(); }},
       {"a second step from nowhere", {"z1"}, [&] { w.sbAddClick(); }},
+      {"a larger font", {}, grow},
+      {"the horizontal layout", {}, [&] { w.TableType->click(); }},
+      {"a larger font, horizontal", {}, grow},
+      {"a step appended, horizontal", {"z1"}, [&] { w.sbAddClick(); }},
+      {"scrolled to the end", {}, [&] { w.sgSim->scrollTo(w.sgSim->model()->index(1, 4)); }},
   };
   for (const auto& c : cases) {
-    wintest::AnswerSetS(c.answer);
+    if (!c.answer.isEmpty()) wintest::AnswerSetS(c.answer);
     c.command();
     QApplication::processEvents();
     // A cell's text and the margins the view draws it with, on one line.
     const QFontMetrics fm(w.sgSim->font());
     const int margins =
         2 * (w.sgSim->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.sgSim) + 1);
-    for (int r = 0; r < w.sgSim->model()->rowCount(); ++r)
-      for (int col = 0; col < w.sgSim->model()->columnCount(); ++col)
+    // Every column in view (a long horizontal table fits the others when they come into view).
+    int inView = 0;
+    for (int col = 0; col < w.sgSim->model()->columnCount(); ++col) {
+      const int x = w.sgSim->columnViewportPosition(col);
+      if (x + w.sgSim->columnWidth(col) <= 0 || x >= w.sgSim->viewport()->width()) continue;
+      ++inView;
+      for (int r = 0; r < w.sgSim->model()->rowCount(); ++r)
         EXPECT_GE(w.sgSim->columnWidth(col), fm.horizontalAdvance(CellText(w.sgSim, r, col)) + margins)
             << c.what << ": " << CellText(w.sgSim, r, col).toStdString();
+    }
+    EXPECT_GE(inView, 2) << c.what;
   }
-  EXPECT_EQ(CellText(w.sgSim, 2, 2), QStringLiteral("Не определено"));
+  EXPECT_EQ(CellText(w.sgSim, 2, 4), QStringLiteral("Не определено"));
 }
 
 TEST(AutoSim, TableModelCommandsOpenTheirWindowsInTheFrame) {

@@ -12,11 +12,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/docwindow.h"
 #include "platform/errors.h"
@@ -30,9 +32,17 @@ namespace tiravo {
 
 namespace {
 
+// The horizontal table is fitted whole up to this many steps; beyond, around what is in view.
+constexpr int kFitEveryColumn = 1000;
+constexpr int kFitAround = 8;
+
 QLabel* Value(QGridLayout* grid, int row, const QString& caption, QWidget* parent) {
-  grid->addWidget(new QLabel(caption, parent), row, 0);
+  auto* label = new QLabel(caption, parent);
+  grid->addWidget(label, row, 0);
   auto* value = new QLabel(parent);
+  // The caption's mark is its key: it takes the focus to the value, which can then be copied.
+  label->setBuddy(value);
+  value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   grid->addWidget(value, row, 1);
   return value;
 }
@@ -168,6 +178,7 @@ void TAutoSim::BuildPages() {
   sgSim->verticalHeader()->hide();
   sgSim->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgSim->setContextMenuPolicy(Qt::CustomContextMenu);
+  sgSim->installEventFilter(this);  // a new font fits the columns again
   simBox->addWidget(sgSim, 1);
   connect(sgSim, &QTableView::doubleClicked, this, [this] { sbEditClick(); });
   // A command announces only the rows it touched; the widths follow what they now hold.
@@ -179,6 +190,9 @@ void TAutoSim::BuildPages() {
   connect(grid_, &QAbstractItemModel::rowsInserted, this, askFit);
   connect(grid_, &QAbstractItemModel::rowsRemoved, this, askFit);
   connect(grid_, &QAbstractItemModel::dataChanged, this, askFit);
+  connect(sgSim->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (Horizontal) fitTimer_.start();
+  });
   PCArea->addTab(simulation, QStringLiteral("Моделирование"));
   PCArea->setCurrentWidget(simulation);
 }
@@ -408,6 +422,8 @@ bool TAutoSim::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (watched == sgTrans && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) FormResize();
+  if (watched == sgSim && (event->type() == QEvent::FontChange || event->type() == QEvent::Resize))
+    fitTimer_.start();
   if (event->type() == QEvent::MouseButtonDblClick && (watched == eS0 || qobject_cast<QLabel*>(watched))) {
     bbSetS0Click();
     return true;
@@ -429,8 +445,18 @@ void TAutoSim::FormResize() {
 }
 
 void TAutoSim::FitColumns() {
-  // Sampled rows (the header's precision), so a long sequence costs no more than a short one.
-  if (!Horizontal) sgSim->resizeColumnsToContents();
+  // Vertical: sampled rows (the header's precision), so a long sequence costs no more than a
+  // short one. Horizontal: a column per step; a long table fits its heads and the columns around
+  // the view, the others when they are scrolled to.
+  const int columns = grid_->columnCount();
+  if (!Horizontal || columns <= kFitEveryColumn) {
+    sgSim->resizeColumnsToContents();
+    return;
+  }
+  sgSim->resizeColumnToContents(0);
+  const int right = sgSim->columnAt(sgSim->viewport()->width() - 1);
+  const int last = std::min(columns - 1, (right < 0 ? columns : right) + kFitAround);
+  for (int c = std::max(1, sgSim->columnAt(0) - kFitAround); c <= last; ++c) sgSim->resizeColumnToContents(c);
 }
 
 }  // namespace tiravo

@@ -98,7 +98,7 @@ class TAutoSim : public TChildForm {
   // Every cell of the grid anew, in the current layout.
   void Redraw();
   void SelectStep(int k);
-  // The vertical table's columns as wide as their texts, so none of them wraps.
+  // The table's columns as wide as their texts in both layouts and any font, so none is cut.
   void FitColumns();
   // Changes only ask for a fit; it runs once when the window next gets to the event loop, so
   // appending thousands of steps (a loaded sequence) measures the columns once, not per step.
