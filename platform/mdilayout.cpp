@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QEvent>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -40,15 +41,58 @@ QSize mostSize(const QMdiSubWindow* sub) {
 
 bool arranged(const QMdiSubWindow* sub) { return !sub->isHidden() && !sub->isMinimized(); }
 
+int cascadeStep(const QMdiSubWindow* sub) {
+  return sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+}
+
+// The windows a tiling or cascade arranges, in the order they were made; maximised ones restored.
+QList<QMdiSubWindow*> restoredForLayout(QMdiArea* area) {
+  QList<QMdiSubWindow*> subs;
+  for (QMdiSubWindow* s : area->subWindowList(QMdiArea::CreationOrder))
+    if (arranged(s)) subs << s;
+  for (QMdiSubWindow* s : subs)
+    if (s->isMaximized()) s->showNormal();
+  return subs;
+}
+
 }  // namespace
 
-QRect placeNew(const QRect& area, QSize size, QSize minimum, const std::optional<QRect>& last, int step) {
+QRect placeNew(const QRect& area, QSize size, QSize minimum, const std::optional<QRect>& last, int step,
+               const QList<QPoint>& taken) {
   const QSize s = size.boundedTo(area.size()).expandedTo(minimum);
+  const auto free = [&](const QPoint& p) { return !taken.contains(p); };
   if (last) {
     const QRect next(last->topLeft() + QPoint(step, step), s);
-    if (area.contains(next)) return next;
+    if (area.contains(next) && free(next.topLeft())) return next;
   }
+  step = std::max(step, 1);
+  // The room left of the area from p, and the first free place whose room takes `want`.
+  const auto room = [&](const QPoint& p) {
+    return QSize(area.right() - p.x() + 1, area.bottom() - p.y() + 1);
+  };
+  const auto fits = [&](const QSize& want, const QSize& in) {
+    return want.width() <= in.width() && want.height() <= in.height();
+  };
+  const auto firstFree = [&](const QSize& want) -> std::optional<QPoint> {
+    for (int round = 0; area.left() + round * step <= area.right(); ++round)
+      for (int k = 0;; ++k) {
+        const QPoint p = area.topLeft() + QPoint((round + k) * step, k * step);
+        if (!fits(want, room(p))) break;
+        if (free(p)) return p;
+      }
+    return std::nullopt;
+  };
+  // The whole window where it can go; else a free place for it shrunk, not below its least size.
+  if (const auto p = firstFree(s)) return QRect(*p, s);
+  if (const auto p = firstFree(minimum)) return QRect(*p, s.boundedTo(room(*p)));
   return QRect(area.topLeft(), s);
+}
+
+QRect intoArea(const QRect& frame, const QRect& area, QSize minimum) {
+  const QSize s = frame.size().boundedTo(area.size()).expandedTo(minimum);
+  return QRect(QPoint(inside(frame.left(), s.width(), area.left(), area.width()),
+                      inside(frame.top(), s.height(), area.top(), area.height())),
+               s);
 }
 
 QList<QRect> tiles(const QRect& area, int count) {
@@ -79,22 +123,64 @@ QRect fitTile(const QRect& tile, const QRect& area, QSize minimum, QSize maximum
 void placeInArea(QMdiArea* area, QMdiSubWindow* sub) {
   if (sub->isMaximized() || sub->isMinimized()) return;
   std::optional<QRect> last;
+  QList<QPoint> taken;
   for (QMdiSubWindow* s : area->subWindowList(QMdiArea::CreationOrder))
-    if (s != sub && arranged(s) && !s->isMaximized()) last = s->geometry();
-  const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-  sub->setGeometry(placeNew(area->viewport()->rect(), sub->size(), leastSize(sub), last, step));
+    if (s != sub && arranged(s) && !s->isMaximized()) {
+      last = s->geometry();
+      taken << s->geometry().topLeft();
+    }
+  sub->setGeometry(
+      placeNew(area->viewport()->rect(), sub->size(), leastSize(sub), last, cascadeStep(sub), taken));
 }
 
 void tileArea(QMdiArea* area) {
-  QList<QMdiSubWindow*> subs;
-  for (QMdiSubWindow* s : area->subWindowList(QMdiArea::CreationOrder))
-    if (arranged(s)) subs << s;
-  for (QMdiSubWindow* s : subs)
-    if (s->isMaximized()) s->showNormal();
+  const QList<QMdiSubWindow*> subs = restoredForLayout(area);
   const QRect room = area->viewport()->rect();
   const QList<QRect> cells = tiles(room, int(subs.size()));
   for (int i = 0; i < subs.size(); ++i)
     subs[i]->setGeometry(fitTile(cells[i], room, leastSize(subs[i]), mostSize(subs[i])));
+}
+
+void cascadeArea(QMdiArea* area) {
+  QList<QMdiSubWindow*> subs = restoredForLayout(area);
+  if (QMdiSubWindow* active = area->activeSubWindow(); subs.removeOne(active)) subs << active;
+  const QRect room = area->viewport()->rect();
+  std::optional<QRect> last;
+  QList<QPoint> taken;
+  for (QMdiSubWindow* s : subs) {
+    const QRect r = placeNew(room, s->size(), leastSize(s), last, cascadeStep(s), taken);
+    s->setGeometry(r);
+    s->raise();
+    last = r;
+    taken << r.topLeft();
+  }
+}
+
+namespace {
+class KeepInArea final : public QObject {
+ public:
+  explicit KeepInArea(QMdiArea* area) : QObject(area), area_(area) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Resize) return false;
+    const QRect room = area_->viewport()->rect();
+    for (QMdiSubWindow* s : area_->subWindowList())
+      if (arranged(s) && !s->isMaximized() && !room.contains(s->geometry()))
+        s->setGeometry(intoArea(s->geometry(), room, leastSize(s)));
+    return false;
+  }
+
+ private:
+  QMdiArea* area_;
+};
+}  // namespace
+
+void keepInArea(QMdiArea* area) { area->viewport()->installEventFilter(new KeepInArea(area)); }
+
+void bringIntoView(QMdiArea* area, QMdiSubWindow* sub) {
+  if (sub->isMinimized()) sub->showNormal();
+  if (!sub->isMaximized())
+    sub->setGeometry(intoArea(sub->geometry(), area->viewport()->rect(), leastSize(sub)));
+  area->setActiveSubWindow(sub);
 }
 
 }  // namespace docwin

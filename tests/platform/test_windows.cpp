@@ -28,6 +28,7 @@ TEST(MdiLayout, NewWindowLiesInsideTheArea) {
     QSize size, minimum;
     std::optional<QRect> last;
     QRect expected;
+    QList<QPoint> taken = {};
   } cases[] = {
       {{400, 300}, {100, 100}, std::nullopt, {0, 0, 400, 300}},               // the first: top left
       {{400, 300}, {100, 100}, QRect(20, 20, 400, 300), {40, 40, 400, 300}},  // cascades
@@ -35,9 +36,13 @@ TEST(MdiLayout, NewWindowLiesInsideTheArea) {
       {{1200, 300}, {100, 100}, QRect(20, 20, 400, 300), {0, 0, 1000, 300}},  // too wide: shrunk
       {{1200, 900}, {100, 100}, QRect(20, 20, 400, 300), {0, 0, 1000, 600}},  // too large: the area
       {{500, 300}, {1100, 200}, QRect(20, 20, 400, 300), {0, 0, 1100, 300}},  // cannot shrink: top left
+      // A corner another window has is not taken: the cascade goes on, then one step right.
+      {{400, 300}, {100, 100}, QRect(580, 290, 400, 300), {20, 20, 400, 300}, {{0, 0}}},
+      {{970, 570}, {100, 100}, std::nullopt, {20, 0, 970, 570}, {{0, 0}, {20, 20}}},
+      {{1000, 600}, {100, 100}, std::nullopt, {20, 20, 980, 580}, {{0, 0}}},  // shrunk to stand apart
   };
   for (const auto& c : cases) {
-    const QRect got = placeNew(area, c.size, c.minimum, c.last, 20);
+    const QRect got = placeNew(area, c.size, c.minimum, c.last, 20, c.taken);
     EXPECT_EQ(got, c.expected) << c.size.width() << "x" << c.size.height();
   }
 }

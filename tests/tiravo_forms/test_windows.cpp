@@ -1,8 +1,11 @@
 // Tiravo's windows at the screen: where new and tiled children go, which one comes back when one
 // closes, every top-level window's title shown whole, and the name the .sgn load offers.
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QSet>
 #include <functional>
 
 #include "fixture.h"
@@ -47,6 +50,61 @@ TEST_F(Windows, EightDocumentsOpenInsideTheArea) {
     expectAllInside(f, "after each");
   }
   EXPECT_EQ(children(), 8);
+}
+
+TEST_F(Windows, NewWindowsNeverShareACorner) {
+  TMainForm* f = frame;
+  f->setGeometry(QRect(QPoint(30, 40), QSize(724, 493)));
+  QApplication::processEvents();
+  const std::function<void()> opens[] = {
+      [f] { runAutoSim(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
+      [f] { runAutoSim(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
+      [f] { runDeterm(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
+      [f] { runDeterm(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
+      [f] { f->NewSkuClick(); },
+      [f] { f->NewTblClick(); },
+  };
+  QSet<QPair<int, int>> corners;
+  for (const auto& open : opens) {
+    open();
+    QApplication::processEvents();
+    const QPoint at = subs(f).last()->pos();
+    EXPECT_FALSE(corners.contains({at.x(), at.y()})) << subs(f).last()->windowTitle().toStdString();
+    corners.insert({at.x(), at.y()});
+    expectAllInside(f, "opened");
+  }
+}
+
+TEST_F(Windows, WindowsStayWithinReachWhenTheAreaShrinksAndWhenCascaded) {
+  frame->showMaximized();
+  frame->setGeometry(QRect(0, 0, 1500, 950));
+  QApplication::processEvents();
+  for (int i = 0; i < 3; ++i) {
+    frame->NewSkuClick();
+    frame->NewTblClick();
+    runAutoSim(*frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
+  }
+  frame->NewSkuClick();  // the tenth, minimised: chosen from the list it comes back
+  subs(frame).last()->showMinimized();
+  frame->WindowTileItemClick();
+  frame->showNormal();
+  frame->setGeometry(QRect(30, 40, 724, 493));
+  QApplication::processEvents();
+  expectAllInside(frame, "restored");
+  // A window put out of reach comes back when chosen from the window list.
+  QMdiSubWindow* far = subs(frame).first();
+  far->move(2000, 2000);
+  for (QMdiSubWindow* chosen : {far, subs(frame).last()}) {
+    emit frame->windowMenu->aboutToShow();
+    const QList<QAction*> items = frame->windowMenu->actions();
+    items[items.size() - subs(frame).size() + int(subs(frame).indexOf(chosen))]->trigger();
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), chosen);
+    EXPECT_FALSE(chosen->isMinimized());
+    EXPECT_TRUE(frame->mdiArea()->viewport()->rect().contains(chosen->geometry()));
+  }
+  frame->WindowCascadeItemClick();
+  QApplication::processEvents();
+  expectAllInside(frame, "cascaded");
 }
 
 TEST_F(Windows, TileKeepsTheFrameAndAWindowThatCannotShrinkItsSize) {
@@ -121,6 +179,24 @@ TEST_F(Windows, EveryTopLevelWindowShowsItsWholeTitle) {
   EXPECT_TRUE(memory.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(memory.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(memory.testFlag(Qt::CustomizeWindowHint));
+}
+
+TEST_F(Windows, CaptionMarksAreKeysNotText) {
+  runAutoSim(*frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
+  runStepSim(*frame, wintest::Worked().release());
+  runDeterm(*frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
+  frame->createStartupWindows();
+  TAboutBox about(frame);
+  TSetSForm sets(frame);
+  int marked = 0;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    for (QLabel* l : top->findChildren<QLabel*>()) {
+      const QString text = QString(l->text()).remove(QStringLiteral("&&"));
+      if (!text.contains(QLatin1Char('&')) || l->textFormat() == Qt::RichText) continue;
+      ++marked;
+      EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+    }
+  EXPECT_GE(marked, 4);
 }
 
 TEST_F(Windows, LoadingASequenceOffersTheNameInput) {

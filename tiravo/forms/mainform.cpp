@@ -107,6 +107,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(mdi_);
   // Closing a window brings back the one that was active before it.
   mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  docwin::keepInArea(mdi_);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { childActivated(sub); });
   buildMenus();
   buildToolPanel();
@@ -215,7 +216,9 @@ void TMainForm::fillWindowList() {
     QAction* a = windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
     a->setCheckable(true);
     a->setChecked(sub == mdi_->activeSubWindow());
-    connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+    connect(a, &QAction::triggered, this, [this, guarded = QPointer<QMdiSubWindow>(sub)] {
+      if (guarded) docwin::bringIntoView(mdi_, guarded);
+    });
     windowList_.append(a);
   }
 }
@@ -545,7 +548,8 @@ void TMainForm::Font3Click() {
 
 // The area's own tiling grows the frame until every window gets its least size; ours keeps the frame.
 void TMainForm::WindowTileItemClick() { docwin::tileArea(mdi_); }
-void TMainForm::WindowCascadeItemClick() { mdi_->cascadeSubWindows(); }
+// The area's own cascade gives each window the size it asks for, past the area's edge.
+void TMainForm::WindowCascadeItemClick() { docwin::cascadeArea(mdi_); }
 // The MDI area lines up minimised children by itself; arranging them again does the same.
 void TMainForm::WindowArrangeItemClick() {
   for (QMdiSubWindow* sub : mdi_->subWindowList())
