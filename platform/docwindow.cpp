@@ -14,6 +14,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/mdilayout.h"
 
 namespace docwin {
 
@@ -173,7 +174,10 @@ class AskedClose final : public QObject {
 
 bool askEveryChild(QMdiArea* area, const std::function<bool(QWidget* child)>& query) {
   for (const QPointer<QMdiSubWindow>& s : childWindows(area)) {
-    if (s && s->widget() && !query(s->widget())) return false;
+    if (!s || !s->widget()) continue;
+    // The user sees which document a question is about.
+    bringIntoView(area, s);
+    if (!query(s->widget())) return false;
   }
   return true;
 }

@@ -78,7 +78,7 @@ void handleClose(QWidget* window, QCloseEvent* event, const std::function<bool()
                  const std::function<void()>& closed);
 
 // The frame's exit, in two steps. First every MDI child of `area` is asked (`query`, in the order
-// the windows were made) before any of them closes; the first refusal ends the exit with nothing
+// the windows were made, each brought to the front first) before any of them closes; the first refusal ends the exit with nothing
 // closed (false). A window that went with another one while that was asked is skipped.
 bool askEveryChild(QMdiArea* area, const std::function<bool(QWidget* child)>& query);
 // Then every child closes without being asked a second time: `closed` runs for it in place of its

@@ -115,7 +115,9 @@ TEST(Frame, ExitAsksEveryChildBeforeAnyCloses) {
   EXPECT_EQ(b->asked, 1);
   EXPECT_EQ(c->asked, 0);
   EXPECT_EQ(a->closed + b->closed + c->closed, 0);
-  EXPECT_EQ(ChildKind, ckText) << "the active window keeps its kind";
+  // Each window is brought to the front before it is asked: the one that refused stays there.
+  EXPECT_EQ(f->mdiArea()->activeSubWindow()->widget(), b);
+  EXPECT_EQ(ChildKind, ckTable) << "the active window's kind";
   b->refuseClose = false;
   QPointer<FakeChild> pa(a), pb(b), pc(c);
   f->ui().exitAction->trigger();

@@ -314,6 +314,33 @@ TEST_F(Frame, ExitAsksEveryWindowBeforeAnyClosesAndTheFirstCancelEndsIt) {
   }
 }
 
+TEST_F(Frame, ExitBringsEachWindowItAsksAboutToTheFront) {
+  // Records which window was in front when each question came.
+  struct Watching : dlg::Script {
+    QMdiArea* area = nullptr;
+    QList<QWidget*> inFront;
+    int message(QWidget* owner, const QString& text, const QString& caption, int buttons,
+                dlg::Icon icon) override {
+      inFront << (area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr);
+      return Script::message(owner, text, caption, buttons, icon);
+    }
+  } watching;
+  watching.area = frame->mdiArea();
+  QList<QWidget*> tables;
+  for (int i = 0; i < 2; ++i) {
+    TVexoTableForm* t = frame->newTable();
+    t->document()->setModified(true);
+    tables << t;
+  }
+  frame->mdiArea()->subWindowList().last()->showMinimized();
+  watching.answers = {dlg::No, dlg::Cancel};
+  EXPECT_FALSE(frame->close());
+  ASSERT_EQ(watching.shown.size(), 2);
+  EXPECT_EQ(watching.inFront, tables);
+  EXPECT_FALSE(frame->mdiArea()->activeSubWindow()->isMinimized());
+  for (QWidget* t : tables) qobject_cast<TVexoTableForm*>(t)->document()->setModified(false);
+}
+
 TEST_F(Frame, AHintTooLongForTheStatusBarShowsWholeAsItsTip) {
   const QString both = longlines::note() + QStringLiteral("; ") + longlines::largeNote();
   const struct {
