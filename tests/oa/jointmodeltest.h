@@ -31,7 +31,7 @@ inline bool showFrame() {
 
 // The menus of an idle worker (checked together with what a step wrote, since they are idle
 // before the command arrives too).
-inline bool idle(TOACAModelForm* w) { return w->step->isEnabled() && w->start->isEnabled(); }
+inline bool idle(TOACAModelForm* w) { return w->stepAction()->isEnabled() && w->startAction()->isEnabled(); }
 
 // Waits until the worker has gone round its loop `more` times after now: every command posted
 // before has been taken and, with none left, a running worker has made its next step attempt.

@@ -65,10 +65,10 @@ TEST_F(JointModel, FrameRunButtonsAreTheMenuCommands) {
   TOACAModelForm* w = run();
   ASSERT_EQ(TestFrame->activeChild(), w);
   auto same = [&] {
-    return TestFrame->ui().ModelStepAction->isEnabled() == w->step->isEnabled() &&
-           TestFrame->ui().ModelPauseAction->isEnabled() == w->pause->isEnabled() &&
-           TestFrame->ui().ModelPlayAction->isEnabled() == w->start->isEnabled() &&
-           TestFrame->ui().ModelStopAction->isEnabled() == w->reset->isEnabled();
+    return TestFrame->ui().ModelStepAction->isEnabled() == w->stepAction()->isEnabled() &&
+           TestFrame->ui().ModelPauseAction->isEnabled() == w->pauseAction()->isEnabled() &&
+           TestFrame->ui().ModelPlayAction->isEnabled() == w->startAction()->isEnabled() &&
+           TestFrame->ui().ModelStopAction->isEnabled() == w->resetAction()->isEnabled();
   };
   EXPECT_TRUE(same());
   struct Case {
@@ -77,7 +77,7 @@ TEST_F(JointModel, FrameRunButtonsAreTheMenuCommands) {
   };
   const Case cases[] = {
       {TestFrame->ui().ModelStepAction, [&] { return w->cell(2, 1) == "s1" && idle(w); }},
-      {TestFrame->ui().ModelPlayAction, [&] { return w->pause->isEnabled() && w->rowCount() > 3; }},
+      {TestFrame->ui().ModelPlayAction, [&] { return w->pauseAction()->isEnabled() && w->rowCount() > 3; }},
       {TestFrame->ui().ModelPauseAction, [&] { return idle(w); }},
       {TestFrame->ui().ModelStopAction, [&] { return w->consoleText() == QStringLiteral("---СБРОС---"); }},
   };
@@ -92,7 +92,7 @@ TEST_F(JointModel, FrameRunButtonsAreTheMenuCommands) {
   auto* text = new TTxtForm();
   TestFrame->addChild(text);
   w->startClick();
-  ASSERT_TRUE(waitFor([&] { return w->pause->isEnabled(); }));
+  ASSERT_TRUE(waitFor([&] { return w->pauseAction()->isEnabled(); }));
   for (QAction* a : {TestFrame->ui().ModelStepAction, TestFrame->ui().ModelPauseAction,
                      TestFrame->ui().ModelPlayAction, TestFrame->ui().ModelStopAction})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
@@ -129,7 +129,7 @@ TEST_F(JointModel, FrameCommandsReachTheActiveWindow) {
   const int windows = int(TestFrame->mdiArea()->subWindowList().size());
   TestFrame->ui().ReportAction->trigger();
   EXPECT_EQ(int(TestFrame->mdiArea()->subWindowList().size()), windows + 1);
-  EXPECT_TRUE(w->reportEditor);
+  EXPECT_TRUE(w->reportEditor());
 }
 
 }  // namespace

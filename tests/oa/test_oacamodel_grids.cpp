@@ -58,7 +58,7 @@ TEST_F(JointModel, BlocksFillTheRegisterGridAndBusMode) {
     QStringList names;
     for (int r = 1; r < w->regRowCount(); ++r) names << w->regCell(0, r);
     EXPECT_EQ(names, c.watched);
-    EXPECT_EQ(w->busMode, c.bus);
+    EXPECT_EQ(w->document()->busMode(), c.bus);
     EXPECT_EQ(TestFrame->ui().ModelBusAction->isEnabled(), c.bus);
     EXPECT_TRUE(table->gridLocked());
     EXPECT_EQ(table->grid()->toolTip(), QStringLiteral("Идет процесс моделирования"));
@@ -90,8 +90,8 @@ TEST_F(JointModel, ReportOfAFreshWindow) {
       w->model()->ApplySignals("y1", 'a');
     }
     w->mReportClick();
-    ASSERT_TRUE(w->reportEditor);
-    QTextDocument* doc = w->reportEditor->document();
+    ASSERT_TRUE(w->reportEditor());
+    QTextDocument* doc = w->reportEditor()->document();
     QTextBlock header;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
       if (b.text().startsWith("t \t")) header = b;
@@ -110,7 +110,7 @@ TEST_F(JointModel, ReportOfAFreshWindow) {
 
 TEST_F(JointModel, ChoosingAStepShowsItsRegisters) {
   TOACAModelForm* w = run();
-  w->stepLimit_ = 3;
+  w->document()->setStepLimit(QString::number(3));
   TestFrame->ui().DecAction->trigger();
   w->DecClick();
   w->startClick();
@@ -134,7 +134,7 @@ TEST_F(JointModel, TheLastStepIsChosenAndShown) {
   w->DecClick();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    w->stepLimit_ = c.limit;
+    w->document()->setStepLimit(QString::number(c.limit));
     auto made = [&](int steps) { return w->model()->RowCount() == steps + 1 && idle(w); };
     if (c.steps == 0) w->startClick();
     for (int i = 0; i < c.steps; ++i) {
@@ -197,7 +197,7 @@ TEST_F(JointModel, ColumnsShowEveryTextWhole) {
     EXPECT_EQ(cutTexts(w->stepGrid()), QStringList());
   };
   check("opened");
-  w->stepLimit_ = 3;
+  w->document()->setStepLimit(QString::number(3));
   w->startClick();
   ASSERT_TRUE(waitFor([&] { return w->rowCount() == 4 && idle(w); }));
   EXPECT_EQ(w->regCell(1, 2).size(), 32);

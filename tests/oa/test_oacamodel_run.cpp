@@ -50,20 +50,20 @@ TEST_F(JointModel, LimitIsAskedAndChecked) {
   for (const Case& c : cases) {
     script.shown.clear();
     script.inputs << c.typed;
-    w->modelCountAction->trigger();
+    w->limitAction()->trigger();
     EXPECT_EQ(w->stepLimit(), c.limit) << c.typed.toStdString();
     EXPECT_EQ(script.lastText(), c.message);
   }
   EXPECT_EQ(script.queries[0].caption, QStringLiteral("Управляющий автомат"));
   EXPECT_EQ(script.queries[0].prompt, QStringLiteral("Предел автоматического моделирования:"));
   EXPECT_EQ(script.queries[0].offered, QStringLiteral("50"));
-  w->modelCountAction->trigger();  // cancelled: unchanged
+  w->limitAction()->trigger();  // cancelled: unchanged
   EXPECT_EQ(w->stepLimit(), 1u);
 }
 
 TEST_F(JointModel, LimitOneMakesStepZeroThenOnlyPauses) {
   TOACAModelForm* w = run();
-  w->stepLimit_ = 1;
+  w->document()->setStepLimit(QString::number(1));
   w->startClick();
   ASSERT_TRUE(waitFor([&] { return w->cell(2, 1) == "s1" && idle(w); }));
   EXPECT_EQ(sim->count("SetState"), 1);
@@ -83,7 +83,7 @@ TEST_F(JointModel, LoadFailureAndCaption) {
   EXPECT_TRUE(w->consoleText().contains(QStringLiteral("(Ошибка -1) Файл: ") + table->compiledFileName()));
   EXPECT_EQ(w->worker(), nullptr);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Моделирование УА+ОА"));
-  EXPECT_TRUE(w->start->isEnabled());
+  EXPECT_TRUE(w->startAction()->isEnabled());
   w->startClick();  // does nothing
   EXPECT_EQ(oacathread_t::liveWorkers(), 0);
 
@@ -100,14 +100,15 @@ TEST_F(JointModel, LoadFailureAndCaption) {
 TEST_F(JointModel, OneStepThenTheNextGivesTheAnswer) {
   TOACAModelForm* w = run();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Модель УА+OA - Untitled"));
-  EXPECT_TRUE(w->start->isEnabled() && w->step->isEnabled() && !w->pause->isEnabled());
+  EXPECT_TRUE(w->startAction()->isEnabled() && w->stepAction()->isEnabled() &&
+              !w->pauseAction()->isEnabled());
   w->stepClick();
   ASSERT_TRUE(waitFor([&] { return w->cell(2, 1) == "s1" && idle(w); }));
   EXPECT_EQ(sim->argsOf("SetState"), QStringList{"s0"});
   EXPECT_EQ(w->cell(1, 1), "x1");  // y1 raised A to 1, so A[0] holds
   EXPECT_EQ(w->cell(3, 1), "y1");
   EXPECT_EQ(w->model()->RowCount(), 2);
-  EXPECT_FALSE(w->pause->isEnabled());
+  EXPECT_FALSE(w->pauseAction()->isEnabled());
   EXPECT_TRUE(w->consoleText().endsWith(QStringLiteral("статус шага")));
   w->stepClick();
   ASSERT_TRUE(waitFor([&] { return w->rowCount() == 3 && idle(w); }));
@@ -161,7 +162,7 @@ TEST_F(JointModel, ResetDuringAutomaticRunning) {
   TOACAModelForm* w = run();
   w->startClick();
   ASSERT_TRUE(waitFor([&] { return w->rowCount() > 4; }));
-  EXPECT_TRUE(w->pause->isEnabled());
+  EXPECT_TRUE(w->pauseAction()->isEnabled());
   w->resetClick();
   ASSERT_TRUE(waitFor([&] { return w->consoleText() == QStringLiteral("---СБРОС---"); }));
   // A whole turn of the worker's loop after the reset, where a running worker would step.

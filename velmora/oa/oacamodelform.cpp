@@ -61,13 +61,16 @@ const int kStartWidth = 640, kStartHeight = 440;
 
 }  // namespace
 
-TOACAModelForm::TOACAModelForm(QWidget* owner) : TDocChild(owner) {
+TOACAModelForm::TOACAModelForm(QWidget* owner) : TDocChild(owner), doc_(new JointModelDocument(this)) {
   setWindowTitle(QStringLiteral("Моделирование УА+ОА"));
   setObjectName(QStringLiteral("fullModel"));
   setMinimumSize(kMinWidth, kMinHeight);
   resize(kStartWidth, kStartHeight);
   buildWindow();
   regAdapter_ = std::make_unique<RegGridAdapter>(this);
+  connect(doc_, &JointModelDocument::busModeChanged, this, [this](bool bus) {
+    if (bus && frame()) frame()->setCommandEnabled(FrameCmd::ModelBus, true);
+  });
   FormResize();
 }
 
@@ -204,14 +207,7 @@ QString TOACAModelForm::consoleText() const { return status_->wholeText(); }
 
 void TOACAModelForm::handOver(TVexoTableForm* tableForm) {
   if (!tableForm) return;
-  fileName = tableForm->fileName();
-  fsmFile_ = tableForm->compiledFileName();
-  OaDescription& d = tableForm->document()->oa();
-  ySignals = &d.ySignals;
-  blocks = &d.blocks;
-  yItems = &d.yItems;
-  xSignals = &d.xSignals;
-  xValues = &d.xValues;
+  doc_->handOver(tableForm->fileName(), tableForm->compiledFileName(), tableForm->document());
   gridLock_.acquire(tableForm);
 }
 
@@ -219,8 +215,9 @@ void TOACAModelForm::LoadOA() {
   // A run of an earlier command ends before its model goes.
   endWorker();
   dropModel();
-  if (!blocks) return;
-  busMode = false;
+  const OaDescription* d = doc_->description();
+  if (!d) return;
+  doc_->setBusMode(false);
   TVexoTableForm* tableForm = gridLock_.table();
   if (tableForm) gridLock_.acquire(tableForm);
   const bool autoReg = OptionsForm && OptionsForm->autoReg();
@@ -231,7 +228,7 @@ void TOACAModelForm::LoadOA() {
     setRegCell(0, 1, QString());
     setRegCell(1, 1, QString());
   }
-  for (const QString& line : *blocks) {
+  for (const QString& line : d->blocks) {
     const QString name = oa::blockName(line);
     if (autoReg && !oa::isHeading(name)) {
       if (!regCell(0, regRowCount() - 1).isEmpty()) {
@@ -240,14 +237,11 @@ void TOACAModelForm::LoadOA() {
       }
       setRegCell(0, regRowCount() - 1, name);
     }
-    if (TBusSetForm::isBusName(name)) {
-      busMode = true;
-      if (frame()) frame()->setCommandEnabled(FrameCmd::ModelBus, true);
-    }
+    if (TBusSetForm::isBusName(name)) doc_->setBusMode(true);
   }
   try {
-    model_ =
-        std::make_unique<TModelStep>(regAdapter_.get(), *blocks, *xValues, *xSignals, *yItems, *ySignals);
+    model_ = std::make_unique<TModelStep>(regAdapter_.get(), d->blocks, d->xValues, d->xSignals, d->yItems,
+                                          d->ySignals);
     model_->Reset(QString(), QString());
     model_->ShowRegisters();
     gridfit::fitAll(RegGrid_);
@@ -262,10 +256,10 @@ void TOACAModelForm::LoadOA() {
 void TOACAModelForm::StartModel() {
   endWorker();
   if (!model_) {
-    setWindowTitle(QStringLiteral("Модель УА (ОА нет!) - ") + fileName);
+    setWindowTitle(QStringLiteral("Модель УА (ОА нет!) - ") + doc_->tableFileName());
     return;
   }
-  auto* w = new oacathread_t(this, this, fsmFile_);
+  auto* w = new oacathread_t(this, this, doc_->fsmFile());
   thread = w;
   if (!w->hasSimulator()) {
     thread = nullptr;
@@ -273,7 +267,7 @@ void TOACAModelForm::StartModel() {
     return;
   }
   w->Resume();
-  setWindowTitle(QStringLiteral("Модель УА+OA - ") + fileName);
+  setWindowTitle(QStringLiteral("Модель УА+OA - ") + doc_->tableFileName());
 }
 
 void TOACAModelForm::endWorker() {
@@ -285,7 +279,7 @@ void TOACAModelForm::endWorker() {
 
 void TOACAModelForm::dropModel() {
   model_.reset();
-  reportEditor.clear();
+  reportEditor_.clear();
 }
 
 void TOACAModelForm::workerEnded(oacathread_t* worker) {
@@ -347,17 +341,11 @@ void TOACAModelForm::resetClick() { oacathread_t::PostThreadCommand(thread, SimC
 void TOACAModelForm::pauseClick() { oacathread_t::PostThreadCommand(thread, SimCmdPause); }
 
 void TOACAModelForm::modelCountActionExecute() {
-  QString text = QString::number(stepLimit_);
+  QString text = QString::number(doc_->stepLimit());
   if (!dlg::inputQuery(this, QStringLiteral("Управляющий автомат"),
                        QStringLiteral("Предел автоматического моделирования:"), &text))
     return;
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  if (!ok) throw EConvertError(QStringLiteral("'%1' не является целым числом").arg(quote::excerpt(text)));
-  if (value < 1 || value > 1000)
-    throw VexoError(QStringLiteral("Значение должно находится в диапазоне от ") + QString::number(1) +
-                    QStringLiteral(" до ") + QString::number(1000));
-  stepLimit_ = unsigned(value);
+  doc_->setStepLimit(text);
 }
 
 void TOACAModelForm::tableSelectCell(int, int row) {
@@ -446,7 +434,7 @@ void TOACAModelForm::FormActivate() {
   TFrame* f = frame();
   if (!f) return;
   f->updateActions();
-  f->setCommandEnabled(FrameCmd::ModelBus, busMode);
+  f->setCommandEnabled(FrameCmd::ModelBus, doc_->busMode());
   if (model_ && model_->Radix < 3) f->setCommandChecked(oawin::radixCommand(model_->Radix), true);
   f->setStatusText(1, QString());
   f->setStatusText(2, QStringLiteral("Шаг №") + QString::number(currentRow()));
@@ -476,7 +464,7 @@ void TOACAModelForm::closeEvent(QCloseEvent* event) {
 
 void TOACAModelForm::FormResize() {
   gridfit::fitAll(RegGrid_);
-  regGridWidth = RegGrid_->viewport()->width();
+  regGridWidth_ = RegGrid_->viewport()->width();
 }
 
 void TOACAModelForm::resizeEvent(QResizeEvent* event) {

@@ -14,6 +14,7 @@
 
 #include "velmora/frameapi/docchild.h"
 #include "velmora/documents/tablegridlock.h"
+#include "velmora/oa/jointmodeldocument.h"
 #include "velmora/oa/oacathread.h"
 #include "platform/longlines.h"
 
@@ -44,9 +45,10 @@ class TOACAModelForm : public TDocChild, public OacaHost {
   QList<QMenu*> windowMenus() const override { return {mModel_}; }
 
   // What the table window hands over before LoadOA: its name, its grid (locked while this
-  // window works) and the lists of its description, which this window borrows. The compiled
-  // file is the one the table window compiled.
+  // window works) and its document, whose description this window borrows. The compiled file
+  // is the one the table window compiled.
   void handOver(TVexoTableForm* table);
+  JointModelDocument* document() const { return doc_; }
   void LoadOA();
   void StartModel();
 
@@ -79,20 +81,21 @@ class TOACAModelForm : public TDocChild, public OacaHost {
   QLineEdit* stateEdit() const { return state_; }
   QTableWidget* stepGrid() const { return table_; }
   QTableWidget* regGrid() const { return RegGrid_; }
-  QAction *start = nullptr, *pause = nullptr, *step = nullptr, *reset = nullptr, *modelCountAction = nullptr;
+  QAction* startAction() const { return start; }
+  QAction* pauseAction() const { return pause; }
+  QAction* stepAction() const { return step; }
+  QAction* resetAction() const { return reset; }
+  QAction* limitAction() const { return modelCountAction; }  // "Предел"
+  // The editor of the report being written (borrowed); nullptr once it is gone.
+  QTextEdit* reportEditor() const;
+  int regGridWidth() const { return regGridWidth_; }  // when its columns were fitted last
   TModelStep* model() const { return model_.get(); }
   oacathread_t* worker() const { return thread; }
   TVexoTableForm* table() const { return gridLock_.table(); }
 
-  int regGridWidth = 0;
-  bool busMode = false;
-  unsigned stepLimit_ = 50;
-  QString fileName;
-  QPointer<QTextEdit> reportEditor;  // the editor of the report being written (borrowed)
-
   // ---- OacaHost ----
   QString initialState() const override;
-  unsigned stepLimit() const override { return stepLimit_; }
+  unsigned stepLimit() const override { return doc_->stepLimit(); }
   TModelStep* stepModel() override { return model_.get(); }
   void appendConsole(const QStringList& lines) override;
   void clearConsole() override;
@@ -120,6 +123,10 @@ class TOACAModelForm : public TDocChild, public OacaHost {
   void dropModel();
   void setCell(int col, int row, const QString& text);
 
+  JointModelDocument* doc_ = nullptr;  // a child of the window: goes with it
+  QAction *start = nullptr, *pause = nullptr, *step = nullptr, *reset = nullptr, *modelCountAction = nullptr;
+  int regGridWidth_ = 0;
+  QPointer<QTextEdit> reportEditor_;
   QTableWidget* table_ = nullptr;
   QTableWidget* RegGrid_ = nullptr;
   longlines::TextEdit* status_ = nullptr;
@@ -131,10 +138,6 @@ class TOACAModelForm : public TDocChild, public OacaHost {
   std::unique_ptr<TModelStep> model_;
   oacathread_t* thread = nullptr;
   TableGridLock gridLock_{this, TableGridLock::Role::JointModel};
-  QString fsmFile_;
-  // Borrowed from the table window's description.
-  const QStringList *ySignals = nullptr, *blocks = nullptr, *xSignals = nullptr, *xValues = nullptr;
-  const QList<QStringList>* yItems = nullptr;
   int selectGuard_ = 0;
 };
 

@@ -7,14 +7,16 @@
 
 namespace velmora {
 
+QTextEdit* TOACAModelForm::reportEditor() const { return reportEditor_; }
+
 // "Отчет" of the joint model: every step with its x, s and y and the watched registers after
 // it, in a new text window.
 void TOACAModelForm::mReportClick() {
   if (!model_) return;
   ReportWriter report(frame());
-  reportEditor = report.editor();
+  reportEditor_ = report.editor();
   report.append(QStringLiteral("Модель: "), ReportWriter::blue());
-  report.append(fileName);
+  report.append(doc_->tableFileName());
 
   report.append(QStringLiteral("\nРезультат моделирования:\n"));
   report.setFont(QStringLiteral("Vexo font"));
@@ -49,16 +51,16 @@ void TOACAModelForm::mReportClick() {
       report.append(QString(4, tab) + regCell(0, k) + tab + regCell(1, k));
     }
   }
-  report.finish(fileName);
+  report.finish(doc_->tableFileName());
 }
 
 void TOACAModelForm::AddReportText(const QString& text, const QColor& color) {
-  if (!reportEditor) return;
-  reportEditor->setTextColor(color);
-  QTextCursor c = reportEditor->textCursor();
+  if (!reportEditor_) return;
+  reportEditor_->setTextColor(color);
+  QTextCursor c = reportEditor_->textCursor();
   c.setPosition(c.selectionEnd());
-  reportEditor->setTextCursor(c);
-  reportEditor->insertPlainText(text);
+  reportEditor_->setTextCursor(c);
+  reportEditor_->insertPlainText(text);
 }
 
 }  // namespace velmora
