@@ -97,11 +97,11 @@ void Versus(benchmark::State& state, const Nfa& a, Engine engine) {
   state.SetLabel(label);
 }
 
-// The families both determinizer benchmarks measure. Blow-up: n = 12, 14, 16, 18. Random:
+// The families both determinizer benchmarks measure. Blow-up: n = 10, 12, 14, 16, 18. Random:
 // N states, K letters, density in tenths of a transition per state and letter; for each N
 // and K the lowest density of 1.5, 2, 2.5 and 3 whose result stays under 250,000 states
 // (200 states over 8 letters exceed it even at 3).
-inline void BlowUpFamilies(benchmark::internal::Benchmark* b) { b->DenseRange(12, 18, 2); }
+inline void BlowUpFamilies(benchmark::internal::Benchmark* b) { b->DenseRange(10, 18, 2); }
 inline void RandomFamilies(benchmark::internal::Benchmark* b) {
   const int64_t families[][3] = {{30, 2, 15},  {30, 4, 15},  {30, 8, 20},  {50, 2, 15},
                                  {50, 4, 20},  {50, 8, 25},  {100, 2, 15}, {100, 4, 25},

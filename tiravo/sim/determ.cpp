@@ -1,6 +1,8 @@
 #include "tiravo/sim/determ.h"
 
+#include <QSet>
 #include <algorithm>
+#include <array>
 
 #include "platform/errors.h"
 #include "platform/quote.h"
@@ -16,10 +18,46 @@ Notice AlphabetNotice(const QString& text) {
   return Notice{text, QStringLiteral("Ошибка!"), Notice::Warning};
 }
 
+// The forbidden characters are all ASCII: one look in a table a character.
+bool Forbidden(QChar c) {
+  static const auto table = [] {
+    std::array<bool, 128> t{};
+    for (QChar f : kForbidden) t[f.unicode()] = true;
+    return t;
+  }();
+  return c.unicode() < 128 && table[c.unicode()];
+}
+
 int FirstForbidden(const QString& text) {
+  const QChar* p = text.constData();
   for (int i = 0; i < text.size(); ++i)
-    if (kForbidden.contains(text.at(i))) return i;
+    if (Forbidden(p[i])) return i;
   return -1;
+}
+
+// The first of names[0 .. required) that is empty or repeats an earlier one (case does not
+// tell names apart), or -1.
+int FirstBadName(const QStringList& names, int required) {
+  QSet<QString> seen;
+  seen.reserve(required);
+  for (int i = 0; i < required; ++i) {
+    const QString& name = names.at(i);
+    if (name.isEmpty()) return i;
+    const qsizetype before = seen.size();
+    seen.insert(name.toCaseFolded());
+    if (seen.size() == before) return i;
+  }
+  return -1;
+}
+
+AlphabetCheck BadName(const QString& name, const QString& tag) {
+  AlphabetCheck check;
+  check.ok = false;
+  check.notice =
+      name.isEmpty()
+          ? AlphabetNotice(QStringLiteral("Пустое имя в алфавите ") + tag + QStringLiteral(". Добавте имя!"))
+          : AlphabetNotice(QStringLiteral("Повторное имя '") + name + QStringLiteral("' в алфавите ") + tag);
+  return check;
 }
 
 }  // namespace
@@ -53,30 +91,34 @@ AlphabetCheck CheckAlphabet(const QString& text, const QString& tag, int require
   }
   // The state names are made of these names: an empty one or one given twice
   // would make two states read alike.
+  const int badName = FirstBadName(lines, required);
+  if (badName < 0) return check;
+  check = BadName(lines.at(badName), tag);
   int lineStart = 0;  // in `text`, line breaks as they stand
-  for (int i = 0; i < required; ++i) {
-    const QString& name = lines.at(i);
-    if (name.isEmpty()) {
-      check.ok = false;
-      check.position = lineStart;
-      check.notice =
-          AlphabetNotice(QStringLiteral("Пустое имя в алфавите ") + tag + QStringLiteral(". Добавте имя!"));
-      return check;
-    }
-    for (int j = 0; j < i; ++j) {
-      if (lines.at(j).compare(name, Qt::CaseInsensitive) == 0) {
-        check.ok = false;
-        check.position = lineStart;
-        check.length = int(name.size());
-        check.notice =
-            AlphabetNotice(QStringLiteral("Повторное имя '") + name + QStringLiteral("' в алфавите ") + tag);
-        return check;
-      }
-    }
-    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), lineStart));
-    lineStart = lineEnd < 0 ? int(text.size()) : lineEnd + 1;
-  }
+  for (int i = 0; i < badName; ++i) lineStart = int(text.indexOf(QLatin1Char('\n'), lineStart)) + 1;
+  check.position = lineStart;
+  if (!lines.at(badName).isEmpty()) check.length = int(lines.at(badName).size());
   return check;
+}
+
+AlphabetCheck CheckNames(const QStringList& names, const QString& tag, int required) {
+  AlphabetCheck check;
+  for (const QString& name : names) {
+    const int bad = FirstForbidden(name);
+    if (bad < 0) continue;
+    check.ok = false;
+    check.notice = AlphabetNotice(QStringLiteral("Недопустимый символ '") + quote::excerpt(name.mid(bad, 1)) +
+                                  QStringLiteral("' в алфавите ") + tag);
+    return check;
+  }
+  if (names.size() < required) {
+    check.ok = false;
+    check.notice =
+        AlphabetNotice(QStringLiteral("Неполный алфавит ") + tag + QStringLiteral(". Добавте имя!"));
+    return check;
+  }
+  const int bad = FirstBadName(names, required);
+  return bad < 0 ? check : BadName(names.at(bad), tag);
 }
 
 QString CheckTemplate(const QString& nameTemplate) {

@@ -49,6 +49,8 @@ struct AlphabetCheck {
 // `required` lines, and among those no empty name and no name twice (case
 // does not tell names apart).
 AlphabetCheck CheckAlphabet(const QString& text, const QString& tag, int required);
+// The same for names given one by one (no line breaks among them); no position.
+AlphabetCheck CheckNames(const QStringList& names, const QString& tag, int required);
 
 // Refusal of a renaming template, or an empty text when it is usable.
 QString CheckTemplate(const QString& nameTemplate);

@@ -24,8 +24,7 @@ Run::Run(const FTT& source, Options options, longtask::Progress* progress)
   // Every name the run may use must exist and be told apart from the others.
   int required = int(source_.SNames.size());
   for (qint32 e : options_.initial) required = std::max(required, int(e));
-  const AlphabetCheck alphabet =
-      CheckAlphabet(options_.eventNames.join(QLatin1Char('\n')), QStringLiteral("[S]"), required);
+  const AlphabetCheck alphabet = CheckNames(options_.eventNames, QStringLiteral("[S]"), required);
   if (!alphabet.ok) {
     message_ = alphabet.notice.text;
     status_ = Refused;
@@ -40,11 +39,17 @@ Run::Run(const FTT& source, Options options, longtask::Progress* progress)
   }
 
   // The events the run can meet: those named, the initial ones and any a line uses.
-  int events = required;
+  // One pass over the source for the bounds: the events, the literals and whether any line
+  // has outputs.
+  int events = required, literals = int(source_.XNames.size());
+  bool anyOutputs = false;
   for (const FTT_Line& line : source_.Lines) {
     for (qint32 l : line.Key) events = std::max(events, l < 0 ? -l : l);
-    for (const LTT_Line& t : line.Transitions)
+    anyOutputs = anyOutputs || !line.Outputs.IsEmpty();
+    for (const LTT_Line& t : line.Transitions) {
       for (qint32 e : t.Targets) events = std::max(events, int(e));
+      for (qint32 l : t.Condition) literals = std::max(literals, l < 0 ? -l : l);
+    }
   }
   index_ = std::make_unique<Index>();
   Index& x = *index_;
@@ -86,12 +91,8 @@ Run::Run(const FTT& source, Options options, longtask::Progress* progress)
   }
   x.keys.Index();
   x.conditions = int(conditions.size());
-  int literals = int(source_.XNames.size());
-  for (const FTT_Line& line : source_.Lines)
-    for (const LTT_Line& t : line.Transitions)
-      for (qint32 l : t.Condition) literals = std::max(literals, l < 0 ? -l : l);
   x.moves = std::make_unique<MoveLog>(literals);
-  for (const FTT_Line& line : source_.Lines) x.anyOutputs = x.anyOutputs || !line.Outputs.IsEmpty();
+  x.anyOutputs = anyOutputs;
   if (abstract) BuildRows(events);
   const int letterCount = int(source_.XNames.size());
   for (int i = 1; i <= letterCount; ++i) x.letters.push_back(SSignalSet{i});
