@@ -90,6 +90,23 @@ class SetTable {
     return probe.number >= 0 ? probe.number : AddOf<W>(probe, h, row);
   }
 
+  // The hash of a row of W words (0: of the table's width).
+  template <int W>
+  uint64_t Hash(const uint64_t* row) const {
+    return W ? HashOf<W>(row) : HashOf(row);
+  }
+  // The number of the row of W words (0: of the table's width) with that hash, added
+  // when it is not there yet.
+  template <int W>
+  int Number(const uint64_t* row, uint64_t h) {
+    if constexpr (W > 0) {
+      return FindOrAddOf<W>(row, h);
+    } else {
+      bool added = false;
+      return FindOrAdd(row, h, &added);
+    }
+  }
+
   // Keeps the sets, forgets how to find them.
   void ReleaseIndex() { index_.Clear(); }
 

@@ -8,24 +8,15 @@
 #include <type_traits>
 
 #include "automata/bitsets.h"
+#include "automata/roundahead.h"
 #include "servers/fsmexpander.h"
 
 namespace fsm {
 
 namespace {
 
-// Groups a state may have to be looked up a round ahead, and the states a table must have
-// for it: below, the table is in the processor's nearest caches.
-constexpr int kAheadGroups = automata::SuccessorRows::kMaxSlots;
-constexpr size_t kAheadFrom = size_t(1) << 13;
-
-// The successor groups of one state, copied out of the expander, rows of up to 4 words.
-struct Ahead {
-  size_t state = SIZE_MAX;  // whose groups these are
-  int n = 0;
-  int32_t condition[kAheadGroups];
-  uint64_t hash[kAheadGroups];
-  uint64_t rows[kAheadGroups * 4];
+// The successor groups of one state, copied out of the expander with their outputs.
+struct Ahead : automata::RoundAhead {
   bool anyOutputs = false;
   std::vector<uint64_t> outputs;
 };
@@ -108,7 +99,7 @@ bool Determinizer::run(const Set& start, DetResult* out, QString* error, longtas
     uint64_t from[W ? W : 1];
     std::vector<uint64_t> wide(W ? 0 : words);
     uint64_t* const set = W ? from : wide.data();
-    uint64_t hashes[kAheadGroups];
+    uint64_t hashes[automata::RoundAhead::kMax];
     std::vector<uint64_t> moreHashes;
     size_t states = st.first_.size();  // of first_, the rest room to grow into
     Ahead ahead[2];                    // the current state's groups and the next one's
@@ -125,37 +116,30 @@ bool Determinizer::run(const Set& start, DetResult* out, QString* error, longtas
       return u < 0 || !((dense->Present() >> u) & 1u) || automata::IsZero(dense->Row(u), words);
     };
     const auto prepare = [&](size_t s, Ahead& a) {
-      std::copy_n(table.Row(s), W, set);
-      if (dense && gatherDense()) {
-        int n = 0;
-        for (int k = 0; k < dense->OrderSize(); ++k) {
-          const int slot = dense->Order()[k];
-          if (slot == unconditional) continue;
-          uint64_t* row = &a.rows[size_t(n) * W];
-          std::copy_n(dense->Row(slot), W, row);
-          a.condition[n] = expander.letterCondition(slot);
-          a.hash[n] = automata::SetTable::HashOf<W>(row);
-          table.Prefetch(a.hash[n]);
-          ++n;
-        }
-        a.n = n;
+      if constexpr (W > 0) {
+        std::copy_n(table.Row(s), W, set);
+        a.Start(s);
         a.anyOutputs = false;
-        a.state = s;
+        if (dense && gatherDense()) {
+          for (int k = 0; k < dense->OrderSize(); ++k) {
+            const int slot = dense->Order()[k];
+            if (slot != unconditional) a.Add<W>(expander.letterCondition(slot), dense->Row(slot), table);
+          }
+          return true;
+        }
+        if (!expander.expand(set, nullptr) || expander.groupCount() > automata::RoundAhead::kMax) {
+          a.state = SIZE_MAX;
+          return false;
+        }
+        for (int g = 0; g < expander.groupCount(); ++g)
+          a.Add<W>(expander.condition(g), expander.targets(g), table);
+        const uint64_t* outputs = expander.outputs();
+        a.anyOutputs = outputs != nullptr;
+        if (outputs) a.outputs.assign(outputs, outputs + expander.outputWords());
         return true;
       }
-      if (!expander.expand(set, nullptr) || expander.groupCount() > kAheadGroups) return false;
-      a.n = expander.groupCount();
-      for (int g = 0; g < a.n; ++g) {
-        std::copy_n(expander.targets(g), W, &a.rows[size_t(g) * W]);
-        a.condition[g] = expander.condition(g);
-        a.hash[g] = automata::SetTable::HashOf<W>(expander.targets(g));
-        table.Prefetch(a.hash[g]);
-      }
-      const uint64_t* outputs = expander.outputs();
-      a.anyOutputs = outputs != nullptr;
-      if (outputs) a.outputs.assign(outputs, outputs + expander.outputWords());
-      a.state = s;
-      return true;
+      (void)s, (void)a;
+      return false;
     };
     // The move of state i under condition c to the set `next` of hash h: false with *error
     // past the limits.
@@ -167,11 +151,7 @@ bool Determinizer::run(const Set& start, DetResult* out, QString* error, longtas
                               m_.conditionText(expander.conditions()[c]));
         return true;
       }
-      int target;
-      if constexpr (W > 0)
-        target = table.FindOrAddOf<W>(next, h);
-      else
-        target = table.FindOrAdd(next, h, &added);
+      const int target = table.Number<W>(next, h);
       // A state found is below the limit: the run stops at the first one added past it.
       if (target >= kMaxStates) {
         if (error) *error = QStringLiteral("Число состояний превысило %1").arg(kMaxStates);
@@ -196,7 +176,7 @@ bool Determinizer::run(const Set& start, DetResult* out, QString* error, longtas
       }
       // Past the processor's nearest caches the slots are asked for a round ahead.
       const Ahead* ready = nullptr;
-      if (W > 0 && table.Size() >= kAheadFrom) {
+      if (automata::RoundAhead::Pays(W, table)) {
         Ahead& now = ahead[current];
         if (now.state == i || prepare(i, now)) {
           ready = &now;
@@ -214,8 +194,7 @@ bool Determinizer::run(const Set& start, DetResult* out, QString* error, longtas
             const int slot = order[k];
             if (slot == unconditional) continue;
             const uint64_t* next = dense->Row(slot);
-            const uint64_t h = W ? automata::SetTable::HashOf<W>(next) : table.HashOf(next);
-            if (!take(i, expander.letterCondition(slot), next, h)) return false;
+            if (!take(i, expander.letterCondition(slot), next, table.Hash<W>(next))) return false;
           }
           endState();
           continue;
@@ -231,7 +210,7 @@ bool Determinizer::run(const Set& start, DetResult* out, QString* error, longtas
       }
       const int groups = ready ? ready->n : expander.groupCount();
       const auto targets = [&](int g) { return ready ? &ready->rows[size_t(g) * W] : expander.targets(g); };
-      const auto condition = [&](int g) { return ready ? ready->condition[g] : expander.condition(g); };
+      const auto condition = [&](int g) { return ready ? ready->key[g] : expander.condition(g); };
       // The slots of the successors are asked for first, so the looks wait for memory together.
       const uint64_t* h = hashes;
       if (ready) {
@@ -243,7 +222,7 @@ bool Determinizer::run(const Set& start, DetResult* out, QString* error, longtas
           into = moreHashes.data();
         }
         for (int g = 0; g < groups; ++g) {
-          into[g] = W ? automata::SetTable::HashOf<W>(targets(g)) : table.HashOf(targets(g));
+          into[g] = table.Hash<W>(targets(g));
           table.Prefetch(into[g]);
         }
         h = into;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "automata/bitsets.h"
+#include "automata/roundahead.h"
 #include "platform/progress.h"
 #include "tiravo/core/ftt.h"
 #include "tiravo/core/namelist.h"
@@ -113,9 +114,8 @@ class Run {
   // taken, fewer when a state needs the general round or the states run out.
   template <int W>
   size_t DenseRoundsOf(size_t most);
-  struct Prepared;
   template <int W>
-  bool Prepare(int state, Prepared* p, bool keep);
+  bool Prepare(int state, automata::RoundAhead* p);
   void GeneralRound();
   bool BinaryGroups(int state);
   bool StopAsked() const;

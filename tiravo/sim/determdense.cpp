@@ -70,40 +70,25 @@ void Run::DenseGroups() {
   AddUnconditional(anyUnconditional);
 }
 
-// The successors of `state` from the rows of its events; false when the dense round
-// cannot take the state. With `keep`, for a round later, the rows are copied out of the
-// scratch the next gathering writes (rows of 1 to 4 words) and their slots asked for.
+// The successors of `state` from the rows of its events, kept for a round later; false
+// when the dense round cannot take the state.
 template <int W>
-[[gnu::always_inline]] inline bool Run::Prepare(int state, Prepared* p, bool keep) {
+bool Run::Prepare(int state, automata::RoundAhead* p) {
   Index& x = *index_;
   automata::SetTable& table = states_->table;
-  const size_t w = W ? size_t(W) : table.Words();
   automata::SuccessorRows& rows = *x.rows;
   rows.Gather(table.Row(size_t(state)));
   if (x.unconditionalSlot >= 0 && (rows.Present() >> x.unconditionalSlot) & 1u) return false;
-  const int count = rows.OrderSize();
-  const int8_t* order = rows.Order();
-  int n = 0;
-  for (int k = 0; k < count; ++k) {
-    const int slot = order[k];
+  p->Start(size_t(state));
+  for (int k = 0; k < rows.OrderSize(); ++k) {
+    const int slot = rows.Order()[k];
     const uint64_t* s = rows.Row(slot);
-    if (automata::IsZero(s, w)) {
+    if (automata::IsZero(s, W)) {
       if (options_.complete) return false;  // the general round reports it
       continue;
     }
-    if (keep) {
-      uint64_t* copy = &p->rows[size_t(n) * w];
-      std::copy_n(s, w, copy);
-      s = copy;
-    }
-    p->row[n] = s;
-    p->slot[n] = slot;
-    p->hash[n] = W ? automata::SetTable::HashOf<W>(s) : table.HashOf(s);
-    if (keep) table.Prefetch(p->hash[n]);  // looked up a round later
-    ++n;
+    p->Add<W>(slot, s, table);
   }
-  p->n = n;
-  p->state = state;
   return true;
 }
 
@@ -117,60 +102,46 @@ size_t Run::DenseRoundsOf(size_t most) {
   MoveLog& moves = *x.moves;
   const qint32* slotLiteral = x.slotLiteral.data();
   const uint8_t* slotCode = x.slotCode.data();
-  // Tables past the processor's nearest caches wait for their slots: those are asked for
-  // a round ahead. Below, that would cost more than it saves.
-  constexpr size_t kAheadFrom = size_t(1) << 13;
   automata::SuccessorRows& rows = *x.rows;
   const size_t w = W ? size_t(W) : table.Words();
   const int unconditional = x.unconditionalSlot;
   size_t done = 0;
   for (; done < most && size_t(current_) < table.Size(); ++done, ++current_) {
-    const bool ahead = W > 0 && table.Size() >= kAheadFrom;
-    Prepared& now = x.prepared[x.ahead];
-    if (!ahead) {
-      // The successors are looked up where they are gathered.
-      rows.Gather(table.Row(size_t(current_)));
-      if (unconditional >= 0 && (rows.Present() >> unconditional) & 1u) break;
-      const int count = rows.OrderSize();
-      const int8_t* order = rows.Order();
-      if (options_.complete)  // a set without successors under a letter: the general round reports it
-        if (std::any_of(order, order + count, [&](int slot) { return automata::IsZero(rows.Row(slot), w); }))
-          break;
-      if (x.anyOutputs) Outputs(table.Row(size_t(current_)));
-      size_t n = 0;
-      for (int k = 0; k < count; ++k) {
-        const int slot = order[k];
-        const uint64_t* s = rows.Row(slot);
-        if (automata::IsZero(s, w)) continue;
-        int found;
-        bool added = false;
-        if constexpr (W > 0)
-          found = table.FindOrAddOf<W>(s, automata::SetTable::HashOf<W>(s));
-        else
-          found = table.FindOrAdd(s, table.HashOf(s), &added);
-        moves.Push(slotCode[slot], slotLiteral[slot], found + 1);
-        ++n;
+    if constexpr (W > 0) {
+      if (automata::RoundAhead::Pays(W, table)) {
+        automata::RoundAhead& now = x.prepared[x.ahead];
+        if (now.state != size_t(current_) && !Prepare<W>(current_, &now)) break;
+        // The next state's successors now: their slots are read in the next round.
+        if (size_t(current_) + 1 < table.Size()) Prepare<W>(current_ + 1, &x.prepared[x.ahead ^ 1]);
+        x.ahead ^= 1;
+        if (x.anyOutputs) Outputs(table.Row(size_t(current_)));
+        for (int k = 0; k < now.n; ++k) {
+          const int found = table.Number<W>(now.Row<W>(k), now.hash[k]);
+          moves.Push(slotCode[now.key[k]], slotLiteral[now.key[k]], found + 1);
+        }
+        moves.EndState(size_t(now.n));
+        continue;
       }
-      moves.EndState(n);
-      continue;
     }
-    if (now.state != current_ && !Prepare<W>(current_, &now, ahead)) break;
-    if (ahead) {
-      // The next state's successors now: their slots are read in the next round.
-      if (size_t(current_) + 1 < table.Size()) Prepare<W>(current_ + 1, &x.prepared[x.ahead ^ 1], true);
-      x.ahead ^= 1;
-    }
+    // The successors are looked up where they are gathered.
+    rows.Gather(table.Row(size_t(current_)));
+    if (unconditional >= 0 && (rows.Present() >> unconditional) & 1u) break;
+    const int count = rows.OrderSize();
+    const int8_t* order = rows.Order();
+    if (options_.complete)  // a set without successors under a letter: the general round reports it
+      if (std::any_of(order, order + count, [&](int slot) { return automata::IsZero(rows.Row(slot), w); }))
+        break;
     if (x.anyOutputs) Outputs(table.Row(size_t(current_)));
-    bool added = false;
-    for (int k = 0; k < now.n; ++k) {
-      int found;
-      if constexpr (W > 0)
-        found = table.FindOrAddOf<W>(now.row[k], now.hash[k]);
-      else
-        found = table.FindOrAdd(now.row[k], now.hash[k], &added);
-      moves.Push(slotCode[now.slot[k]], slotLiteral[now.slot[k]], found + 1);
+    size_t n = 0;
+    for (int k = 0; k < count; ++k) {
+      const int slot = order[k];
+      const uint64_t* s = rows.Row(slot);
+      if (automata::IsZero(s, w)) continue;
+      const int found = table.Number<W>(s, table.Hash<W>(s));
+      moves.Push(slotCode[slot], slotLiteral[slot], found + 1);
+      ++n;
     }
-    moves.EndState(size_t(now.n));
+    moves.EndState(n);
   }
   return done;
 }

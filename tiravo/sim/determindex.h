@@ -7,6 +7,7 @@
 
 #include "automata/inputsplit.h"
 #include "automata/keymatch.h"
+#include "automata/roundahead.h"
 #include "automata/successorrows.h"
 #include "tiravo/sim/determ.h"
 
@@ -160,18 +161,6 @@ class MoveLog {
   size_t states_ = 0;
 };
 
-// The successors of one state as the dense round finds them, kept apart from the rows'
-// scratch: a state's are made a round ahead, so that the slots they are looked up in are
-// asked for one round before they are read.
-struct Run::Prepared {
-  int state = -1;  // whose successors these are, -1 for none
-  int n = 0;
-  int slot[automata::SuccessorRows::kMaxSlots];
-  uint64_t hash[automata::SuccessorRows::kMaxSlots];
-  const uint64_t* row[automata::SuccessorRows::kMaxSlots];  // in `rows` or in the scratch
-  uint64_t rows[automata::SuccessorRows::kMaxSlots * 4];
-};
-
 // The source, indexed for the run, and the scratch of one round.
 struct Run::Index {
   size_t words = 1;
@@ -197,8 +186,8 @@ struct Run::Index {
 
   // The rounds of the dense rows for the width of the sets, when they serve.
   size_t (Run::*dense)(size_t) = nullptr;
-  Prepared prepared[2];  // the current state's successors and the next one's
-  int ahead = 0;         // which of them is the current state's
+  automata::RoundAhead prepared[2];  // the current state's successors and the next one's
+  int ahead = 0;                     // which of them is the current state's
 
   // Scratch of a round.
   const std::vector<int32_t>* matched = nullptr;  // the lines the set matches
