@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace titlebar {
 namespace {
@@ -57,6 +59,21 @@ bool widenLayout(QWidget* w, int need) {
   return true;
 }
 
+// The states the window's own buttons offer. Some managers draw every button and act on it
+// whatever the window asks for (a maximised tool window would cover the screen on top of all).
+Qt::WindowStates allowedStates(const QWidget* w) {
+  Qt::WindowFlags flags = w->windowFlags();
+  const Qt::WindowFlags defaults =
+      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+  // A plain window that names none of its buttons gets them all, as the platform gives them.
+  if (w->windowType() == Qt::Window && !flags.testFlag(Qt::CustomizeWindowHint) && !(flags & defaults))
+    flags |= defaults;
+  Qt::WindowStates allowed = Qt::WindowActive | Qt::WindowFullScreen;
+  if (flags.testFlag(Qt::WindowMinimizeButtonHint)) allowed |= Qt::WindowMinimized;
+  if (flags.testFlag(Qt::WindowMaximizeButtonHint)) allowed |= Qt::WindowMaximized;
+  return allowed;
+}
+
 class Fitter : public QObject {
  public:
   using QObject::QObject;
@@ -68,8 +85,36 @@ class Fitter : public QObject {
       auto* w = static_cast<QWidget*>(obj);
       if (w->isWindow() && (t == QEvent::Show || w->isVisible())) fit(w);
     }
+    if (t == QEvent::WindowStateChange && obj->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(obj);
+      const Qt::WindowStates refused = w->windowState() & ~allowedStates(w);
+      if (w->isWindow() && refused) {
+        QPointer<QWidget> guarded(w);
+        QTimer::singleShot(0, w, [guarded, refused] {
+          if (guarded) guarded->setWindowState(guarded->windowState() & ~refused);
+        });
+      }
+    }
     return false;
   }
+};
+
+class PlaceKeeper : public QObject {
+ public:
+  explicit PlaceKeeper(QWidget* window) : QObject(window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* event) override {
+    // The place of the window's inside, not of the frame the manager draws around it.
+    if (obj == window_ && event->type() == QEvent::Hide && !place_) place_ = window_->geometry().topLeft();
+    if (obj == window_ && event->type() == QEvent::Show && place_)
+      window_->setGeometry(QRect(*place_, window_->size()));
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  std::optional<QPoint> place_;
 };
 
 }  // namespace
@@ -97,5 +142,7 @@ void fit(QWidget* window) {
 }
 
 void fitEveryWindow(QCoreApplication* app) { app->installEventFilter(new Fitter(app)); }
+
+void keepPlace(QWidget* window) { window->installEventFilter(new PlaceKeeper(window)); }
 
 }  // namespace titlebar

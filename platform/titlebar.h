@@ -12,7 +12,11 @@ namespace titlebar {
 int neededWidth(const QWidget* window);
 // Widens `window` to neededWidth when it is narrower (a fixed-size window stays fixed).
 void fit(QWidget* window);
-// From now on every top-level window is fitted when it is shown and when its title changes.
+// From now on every top-level window is fitted when it is shown and when its title changes, and
+// one the window manager minimises or maximises with no such button of its own is put back.
 void fitEveryWindow(QCoreApplication* app);
+// A window made once and shown again and again opens each time where it opened the first time:
+// the manager's frame does not shift it further down each time.
+void keepPlace(QWidget* window);
 
 }  // namespace titlebar

@@ -74,6 +74,47 @@ TEST(MdiLayout, TilesFillTheAreaAndAWindowThatCannotShrinkKeepsItsSize) {
   for (const auto& f : fits) EXPECT_EQ(fitTile(f.tile, area, f.minimum, f.maximum), f.expected);
 }
 
+TEST(TitleBar, AWindowTakesOnlyTheStatesItsButtonsOffer) {
+  const Qt::WindowFlags tool = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+  const struct {
+    const char* what;
+    Qt::WindowFlags flags;
+    Qt::WindowState asked, kept;
+  } cases[] = {
+      {"tool window, maximised", tool, Qt::WindowMaximized, Qt::WindowNoState},
+      {"tool window, minimised", tool, Qt::WindowMinimized, Qt::WindowMinimized},
+      {"dialog, maximised", Qt::Dialog, Qt::WindowMaximized, Qt::WindowNoState},
+      {"dialog, minimised", Qt::Dialog, Qt::WindowMinimized, Qt::WindowNoState},
+      {"plain window, maximised", Qt::Window, Qt::WindowMaximized, Qt::WindowMaximized},
+  };
+  for (const auto& c : cases) {
+    QWidget w(nullptr, c.flags);
+    w.setWindowTitle(QStringLiteral("x"));
+    w.show();
+    w.setWindowState(c.asked);  // as the window manager's button does
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowState() & ~Qt::WindowActive, c.kept) << c.what;
+  }
+}
+
+TEST(TitleBar, AWindowShownAgainOpensWhereItOpenedFirst) {
+  QDialog d;
+  d.setWindowTitle(QStringLiteral("Ошибка "));
+  d.resize(300, 120);
+  titlebar::keepPlace(&d);
+  d.show();
+  QApplication::processEvents();
+  const QPoint first = d.geometry().topLeft();
+  for (int i = 0; i < 3; ++i) {
+    d.hide();
+    d.move(d.pos() + QPoint(0, 30));  // what a manager's frame did to it each time
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.geometry().topLeft(), first) << i;
+  }
+}
+
 TEST(TitleBar, EveryKindOfWindowIsWideEnoughForItsTitle) {
   const QString longTitle = QStringLiteral("Установка абстрактных входных сигналов на шаге моделирования");
   const struct {

@@ -23,6 +23,7 @@
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/mdilayout.h"
+#include "platform/titlebar.h"
 #include "tiravo/forms/aboutbox.h"
 #include "tiravo/forms/editform.h"
 #include "tiravo/forms/errorview.h"
@@ -138,6 +139,9 @@ void TMainForm::createStartupWindows() {
   createDErrorDialog(this);
   createAddZDialog(this);
   memory();
+  // Shown again and again, each opens where it opened first.
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isWindow()) titlebar::keepPlace(w);
 }
 
 TErrorView* TMainForm::errorView() {
