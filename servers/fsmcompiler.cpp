@@ -6,6 +6,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
 
 namespace fsm {
 
@@ -61,28 +63,6 @@ class RowChecker {
   bool ok_ = true;
 };
 
-// A list of names of the model being made, with an index of them (case aside), so that a table
-// of many names is compiled in time linear in them.
-class NameIndex {
- public:
-  explicit NameIndex(QStringList& names) : names_(names) {
-    for (int i = 0; i < names.size(); ++i) numbers_.insert(names[i].toCaseFolded(), i + 1);
-  }
-  // As Model::enter: the name's number, appended as given when absent.
-  int enter(const QString& name) {
-    const QString folded = name.toCaseFolded();
-    const auto it = numbers_.constFind(folded);
-    if (it != numbers_.cend()) return *it;
-    names_ << name;
-    numbers_.insert(folded, int(names_.size()));
-    return int(names_.size());
-  }
-
- private:
-  QStringList& names_;
-  QHash<QString, int> numbers_;
-};
-
 // `spelled`: a new name is entered as written (outputs), otherwise in lower case. The first
 // literal of a signal stays, as addLiteral keeps it.
 Set literalsOf(NameIndex& names, const QVector<Name>& cell, bool spelled = false) {
@@ -98,6 +78,16 @@ Set literalsOf(NameIndex& names, const QVector<Name>& cell, bool spelled = false
             out.end());
   return out;
 }
+
+// Sorts numbers gathered from several sets and drops the repeated ones.
+void makeSet(Set& s) {
+  std::sort(s.begin(), s.end());
+  s.erase(std::unique(s.begin(), s.end()), s.end());
+}
+
+struct LineCondition {
+  size_t operator()(const std::pair<int, Set>& k) const noexcept { return qHash(k.second, size_t(k.first)); }
+};
 
 }  // namespace
 
@@ -131,7 +121,7 @@ void Compiler::addSource(const QString& si, const QString& y, const QString& xij
   rows_.append({si, y, xij, sj});
 }
 
-int Compiler::make() {
+int Compiler::make(longtask::Progress* progress) {
   compiled_ = false;
   model_.clear();
   QStringList errors;
@@ -146,12 +136,19 @@ int Compiler::make() {
   m.type = typeValid_ ? type_ : Type();
 
   NameIndex events(m.events), outputs(m.outputs), inputs(m.inputs);
+  LineIndex lineIndex;
+  // The transition of a line (by its index) under a condition.
+  std::unordered_map<std::pair<int, Set>, int, LineCondition> transitionIndex;
   QVector<Name> source;  // the si names that an empty si continues
   bool haveSource = false;
   bool sourceFaulty = false;  // the si above was wrong: its continuation rows are left out
   int contentRows = 0;
   RowName name;
   for (int r = 0; r < rows_.size(); ++r) {
+    if (r % 1024 == 0) {
+      longtask::check(progress);
+      if (progress) progress->set(r, rows_.size());
+    }
     const auto& cells = rows_[r];
     const QString si = cells[0], y = cells[1], xij = cells[2], sj = cells[3];
     // Numbered as the window's row header numbers: every row whose si is not empty.
@@ -214,26 +211,25 @@ int Compiler::make() {
     if (!row.ok()) continue;
     const Set keySet = literalsOf(events, key);
     const Set outSet = literalsOf(outputs, outs, true);
-    int li = m.findLine(keySet);
+    int li = lineIndex.find(keySet);
     if (li < 0) {
-      m.lines.append({keySet, outSet, {}});
-      li = int(m.lines.size()) - 1;
-    } else {
-      m.lines[li].outputs = unite(m.lines[li].outputs, outSet);
+      li = int(m.lines.size());
+      m.lines.append({keySet, {}, {}});
+      lineIndex.add(keySet, li);
     }
+    // Outputs and targets are gathered as they come and made sets once at the end: a line of
+    // many rows would otherwise unite ever longer sets row after row.
+    m.lines[li].outputs += outSet;
     if (noTransition) continue;
     const Set condSet = literalsOf(inputs, condition);
-    const Set targetSet = literalsOf(events, targets);
     Line& line = m.lines[li];
-    bool merged = false;
-    for (Transition& t : line.transitions) {
-      if (t.condition == condSet) {
-        t.targets = unite(t.targets, targetSet);
-        merged = true;
-        break;
-      }
-    }
-    if (!merged) line.transitions.append({condSet, targetSet});
+    auto [t, added] = transitionIndex.try_emplace({li, condSet}, int(line.transitions.size()));
+    if (added) line.transitions.append({condSet, {}});
+    line.transitions[t->second].targets += literalsOf(events, targets);
+  }
+  for (Line& line : m.lines) {
+    makeSet(line.outputs);
+    for (Transition& t : line.transitions) makeSet(t.targets);
   }
   if (contentRows == 0) errors << QStringLiteral("Таблица пуста: нет ни одной заполненной строки");
 
@@ -258,13 +254,13 @@ int Compiler::make() {
   return 0;
 }
 
-int Compiler::save(const QString& path) {
+int Compiler::save(const QString& path, longtask::Progress* progress) {
   if (!compiled_) {
     status_ += QStringLiteral("\nНечего записывать: таблица не скомпилирована");
     return 1;
   }
   QString error;
-  if (!FsmFile::write(path, model_, &error)) {
+  if (!FsmFile::write(path, model_, &error, progress)) {
     status_ += QStringLiteral("\nОшибка записи %1: %2").arg(path, error);
     return 2;
   }

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <array>
 
+#include "platform/progress.h"
 #include "servers/fsmmodel.h"
 
 namespace fsm {
@@ -22,11 +23,13 @@ class Compiler {
   // Returns 0 when the combination is valid, -1 otherwise (Make then reports it).
   int setType(int states, int outputs, int inputs, int triggers);
   void addSource(const QString& si, const QString& y, const QString& xij, const QString& sj);
-  // Compiles the rows added so far; returns the number of errors (0 = compiled).
-  int make();
+  // Compiles the rows added so far; returns the number of errors (0 = compiled). Throws
+  // longtask::Stopped, with nothing compiled, once `progress` is asked to stop.
+  int make(longtask::Progress* progress = nullptr);
   QString status() const { return status_; }
-  // 0 written; 1 nothing compiled; 2 the file could not be written.
-  int save(const QString& path);
+  // 0 written; 1 nothing compiled; 2 the file could not be written. A stop through
+  // `progress` comes before anything is written.
+  int save(const QString& path, longtask::Progress* progress = nullptr);
   // Reads a compiled file in place of a compilation: 0 loaded, -1 refused.
   int load(const QString& path);
 

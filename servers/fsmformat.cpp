@@ -1,6 +1,5 @@
 #include "servers/fsmformat.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
@@ -51,10 +50,18 @@ class Reader {
     return fields;
   }
 
+  // "-?[0-9]{1,9}".
   static bool integer(const QString& token, int* out) {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]{1,9}$"));
-    if (!re.match(token).hasMatch()) return false;
-    *out = token.toInt();
+    const qsizetype sign = token.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype digits = token.size() - sign;
+    if (digits < 1 || digits > 9) return false;
+    int v = 0;
+    for (qsizetype i = sign; i < token.size(); ++i) {
+      const char16_t c = token[i].unicode();
+      if (c < u'0' || c > u'9') return false;
+      v = v * 10 + (c - u'0');
+    }
+    *out = sign ? -v : v;
     return true;
   }
 
@@ -132,7 +139,7 @@ const QString& FsmFile::signature() {
   return s;
 }
 
-QStringList FsmFile::toLines(const Model& m) {
+QStringList FsmFile::toLines(const Model& m, longtask::Progress* progress) {
   QStringList out;
   out << signature();
   out << QStringLiteral("TYPE %1 %2 %3 %4")
@@ -149,7 +156,12 @@ QStringList FsmFile::toLines(const Model& m) {
   names("EVENTS", m.events);
   out << (QStringLiteral("START ") + numbers(m.start)).trimmed();
   out << QStringLiteral("LINES %1").arg(m.lines.size());
-  for (const Line& line : m.lines) {
+  for (qsizetype i = 0; i < m.lines.size(); ++i) {
+    if (i % 1024 == 0) {
+      longtask::check(progress);
+      if (progress) progress->set(i, m.lines.size());
+    }
+    const Line& line = m.lines[i];
     out << QStringLiteral("LINE %1 / %2 / %3")
                .arg(numbers(line.key), numbers(line.outputs))
                .arg(line.transitions.size());
@@ -160,9 +172,10 @@ QStringList FsmFile::toLines(const Model& m) {
   return out;
 }
 
-bool FsmFile::parse(const QStringList& lines, Model* model, QString* error) {
+bool FsmFile::parse(const QStringList& lines, Model* model, QString* error, longtask::Progress* progress) {
   Reader r(lines);
   Model m;
+  LineIndex keys;
   try {
     if (r.next("заголовок") != signature())
       r.fail(
@@ -176,7 +189,12 @@ bool FsmFile::parse(const QStringList& lines, Model* model, QString* error) {
     m.events = r.names(QStringLiteral("EVENTS"));
     m.start = r.members(r.record(QStringLiteral("START"), 1)[0], int(m.events.size()), "события");
     const int lineCount = r.count(QStringLiteral("LINES"));
+    keys.reserve(lineCount);
     for (int i = 0; i < lineCount; ++i) {
+      if (i % 1024 == 0) {
+        longtask::check(progress);
+        if (progress) progress->set(r.lineNo(), lines.size());
+      }
       const QStringList f = r.record(QStringLiteral("LINE"), 3);
       Line line;
       line.key = r.literals(f[0], int(m.events.size()), "события");
@@ -184,7 +202,9 @@ bool FsmFile::parse(const QStringList& lines, Model* model, QString* error) {
       const QVector<int> tc = r.ints(f[2]);
       if (tc.size() != 1 || tc[0] < 0 || tc[0] > r.remaining())
         r.fail(QStringLiteral("недопустимое число переходов"));
-      if (m.findLine(line.key) >= 0) r.fail(QStringLiteral("ключ строки повторяется"));
+      if (keys.find(line.key) >= 0) r.fail(QStringLiteral("ключ строки повторяется"));
+      keys.add(line.key, i);
+      QSet<Set> conditions;
       for (int k = 0; k < tc[0]; ++k) {
         const QStringList t = r.record(QStringLiteral("IF"), 2);
         Transition tr;
@@ -194,8 +214,8 @@ bool FsmFile::parse(const QStringList& lines, Model* model, QString* error) {
           r.fail(QStringLiteral("абстрактное условие задается одним неинверсным именем"));
         tr.targets = r.members(t[1], int(m.events.size()), "события");
         if (tr.targets.isEmpty()) r.fail(QStringLiteral("переход без события перехода"));
-        for (const Transition& other : line.transitions)
-          if (other.condition == tr.condition) r.fail(QStringLiteral("условие перехода повторяется"));
+        if (conditions.contains(tr.condition)) r.fail(QStringLiteral("условие перехода повторяется"));
+        conditions.insert(tr.condition);
         line.transitions << tr;
       }
       m.lines << line;
@@ -213,22 +233,25 @@ bool FsmFile::parse(const QStringList& lines, Model* model, QString* error) {
   return true;
 }
 
-bool FsmFile::read(const QString& path, Model* model, QString* error) {
+bool FsmFile::read(const QString& path, Model* model, QString* error, longtask::Progress* progress) {
   QStringList lines;
   QString why;
   if (!textfile::readLines(path, &lines, &why)) {
     if (error) *error = why;
     return false;
   }
-  if (!parse(lines, model, &why)) {
+  longtask::check(progress);
+  if (!parse(lines, model, &why, progress)) {
     if (error) *error = path + QStringLiteral(": ") + why;
     return false;
   }
   return true;
 }
 
-bool FsmFile::write(const QString& path, const Model& model, QString* error) {
-  return textfile::writeLines(path, toLines(model), error);
+bool FsmFile::write(const QString& path, const Model& model, QString* error, longtask::Progress* progress) {
+  const QStringList lines = toLines(model, progress);
+  longtask::check(progress);
+  return textfile::writeLines(path, lines, error);
 }
 
 }  // namespace fsm

@@ -82,10 +82,18 @@ int Model::enter(QStringList& names, const QString& name) {
   return int(names.size());
 }
 
-int Model::findLine(const Set& key) const {
-  for (int i = 0; i < lines.size(); ++i)
-    if (lines[i].key == key) return i;
-  return -1;
+NameIndex::NameIndex(QStringList& names) : names_(names) {
+  numbers_.reserve(names.size());
+  for (int i = 0; i < names.size(); ++i) numbers_.insert(names[i].toCaseFolded(), i + 1);
+}
+
+int NameIndex::enter(const QString& name) {
+  QString folded = name.toCaseFolded();
+  const auto it = numbers_.constFind(folded);
+  if (it != numbers_.cend()) return *it;
+  names_ << name;
+  numbers_.insert(std::move(folded), int(names_.size()));
+  return int(names_.size());
 }
 
 bool Model::parseEvents(const QString& text, Set* out, QString* error) const {

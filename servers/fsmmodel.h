@@ -7,6 +7,7 @@
 // set E every line whose key E satisfies takes part: its outputs are E's outputs, and each
 // of its transitions whose condition holds for the input contributes its targets to the
 // next event set.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -73,8 +74,6 @@ class Model {
   static int numberOf(const QStringList& names, const QString& name);
   // Number of a name, appended as given when absent.
   static int enter(QStringList& names, const QString& name);
-  // 0-based index of the line with this key, -1 when none.
-  int findLine(const Set& key) const;
   // Reads event names joined by "&" into a set (a blank text gives the empty set). False
   // with *error when the text is faulty or names an inverted or unknown event.
   bool parseEvents(const QString& text, Set* events, QString* error) const;
@@ -87,6 +86,34 @@ class Model {
   QString eventsText(const Set& s) const { return text(events, s); }
   QString outputsText(const Set& s) const { return text(outputs, s); }
   QString conditionText(const Set& s) const { return text(inputs, s, QStringLiteral("1")); }
+};
+
+// The lines of a model being built or read, by key: a table of many rows finds the line of
+// each row in constant time.
+class LineIndex {
+ public:
+  void reserve(qsizetype n) { lines_.reserve(n); }
+  // 0-based index of the line with this key, -1 when none.
+  int find(const Set& key) const { return lines_.value(key, -1); }
+  void add(const Set& key, int line) { lines_.insert(key, line); }
+
+ private:
+  QHash<Set, int> lines_;
+};
+
+// A list of names with an index of them (case aside), so that a table of many names is
+// compiled, and an input of many names read, in time linear in them.
+class NameIndex {
+ public:
+  explicit NameIndex(QStringList& names);
+  // As Model::numberOf: the 1-based number of the name, 0 when absent.
+  int numberOf(const QString& name) const { return numbers_.value(name.toCaseFolded(), 0); }
+  // As Model::enter: the name's number, appended as given when absent.
+  int enter(const QString& name);
+
+ private:
+  QStringList& names_;
+  QHash<QString, int> numbers_;
 };
 
 // One name of a cell: its key (lower case), whether it was written inverted (an upper-case

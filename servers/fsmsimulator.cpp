@@ -14,7 +14,8 @@ int Simulator::load(const QString& path) {
   hasState_ = false;
   state_.clear();
   if (!FsmFile::read(path, &m, &error)) {
-    model_.clear();
+    setModel(Model());
+    loaded_ = false;
     status_ = QStringLiteral("Ошибка загрузки: %1").arg(error);
     return -1;
   }
@@ -25,6 +26,19 @@ int Simulator::load(const QString& path) {
 
 void Simulator::setModel(const Model& model) {
   model_ = model;
+  inputNumbers_.clear();
+  inputNumbers_.reserve(model_.inputs.size());
+  for (int i = 0; i < model_.inputs.size(); ++i) inputNumbers_.insert(model_.inputs[i].toCaseFolded(), i + 1);
+  linesByEvent_ = QVector<QVector<int>>(model_.events.size() + 1);
+  unkeyedLines_.clear();
+  for (int i = 0; i < model_.lines.size(); ++i) {
+    const Set& key = model_.lines[i].key;
+    const auto first = std::find_if(key.begin(), key.end(), [](int l) { return l > 0; });
+    if (first != key.end() && *first < linesByEvent_.size())
+      linesByEvent_[*first] << i;
+    else
+      unkeyedLines_ << i;
+  }
   loaded_ = true;
   hasState_ = false;
   state_.clear();
@@ -62,7 +76,7 @@ bool Simulator::parseInput(const QString& text, Set* active, QStringList* notes)
   }
   Set zero;
   for (const Name& n : names) {
-    const int k = Model::numberOf(model_.inputs, n.key);
+    const int k = inputNumbers_.value(n.key.toCaseFolded(), 0);
     if (k == 0) {
       *notes
           << QStringLiteral("Входной сигнал '%1' автомату не известен и пропущен").arg(quote::excerpt(n.key));
@@ -82,19 +96,40 @@ bool Simulator::parseInput(const QString& text, Set* active, QStringList* notes)
   return true;
 }
 
+template <typename F>
+void Simulator::forLinesOf(const Set& events, F f) const {
+  const auto visit = [&](int i) {
+    const Line& line = model_.lines[i];
+    if (satisfies(events, line.key)) f(line);
+  };
+  for (int i : unkeyedLines_) visit(i);
+  for (int e : events)
+    if (e > 0 && e < linesByEvent_.size())
+      for (int i : linesByEvent_[e]) visit(i);
+}
+
+Set Simulator::outputsOf(const Set& events) const {
+  Set out;
+  forLinesOf(events, [&](const Line& line) { out += line.outputs; });
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 Set Simulator::next(const Set& from, const Set& input, bool* anyTransition, bool* fired) const {
   Set out;
   *anyTransition = false;
   *fired = false;
-  for (const Line& line : model_.lines) {
-    if (!satisfies(from, line.key)) continue;
+  forLinesOf(from, [&](const Line& line) {
     for (const Transition& t : line.transitions) {
       *anyTransition = true;
       if (!satisfies(input, t.condition)) continue;
       *fired = true;
-      out = unite(out, t.targets);
+      out += t.targets;
     }
-  }
+  });
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 
@@ -136,14 +171,15 @@ int Simulator::unconditionalStep() {
   const QString from = state();
   Set to;
   bool any = false;
-  for (const Line& line : model_.lines) {
-    if (!satisfies(state_, line.key)) continue;
+  forLinesOf(state_, [&](const Line& line) {
     for (const Transition& t : line.transitions) {
       if (!t.condition.isEmpty()) continue;
       any = true;
-      to = unite(to, t.targets);
+      to += t.targets;
     }
-  }
+  });
+  std::sort(to.begin(), to.end());
+  to.erase(std::unique(to.begin(), to.end()), to.end());
   if (!any) {
     status_ = QStringLiteral(
                   "Нет перехода из состояния %1: входные сигналы не известны "

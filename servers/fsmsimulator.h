@@ -14,6 +14,7 @@
 // of the step (a state without outputs, say), is an input of which nothing is known: the
 // step follows the state's unconditional transitions ("1"), and without one it is refused
 // with status 2 and a status text that says why.
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -37,20 +38,31 @@ class Simulator {
   QString status() const { return status_; }
   // The active events and the outputs of the current state, joined by "&".
   QString state() const { return hasState_ ? model_.eventsText(state_) : QString(); }
-  QString out() const { return hasState_ ? model_.outputsText(model_.outputsOf(state_)) : QString(); }
+  QString out() const { return hasState_ ? model_.outputsText(outputsOf(state_)) : QString(); }
   const Set& stateSet() const { return state_; }
   bool hasState() const { return hasState_; }
 
   // The next event set from `from` under `input` (positive input numbers), and whether
   // any transition took part at all. Used by the step and by tests.
   Set next(const Set& from, const Set& input, bool* anyTransition, bool* fired) const;
+  // The outputs of an event set, as Model::outputsOf gives them.
+  Set outputsOf(const Set& events) const;
 
  private:
   bool parseInput(const QString& text, Set* active, QStringList* notes);
   // The step under an input of which nothing is known.
   int unconditionalStep();
+  // Calls f(line) for every line whose key `events` satisfies.
+  template <typename F>
+  void forLinesOf(const Set& events, F f) const;
 
   Model model_;
+  // Input numbers by name (case folded). The lines by the first event their key asks to be
+  // active, and those whose key asks for none: a step looks only at the lines its state may
+  // satisfy, so a run over a large table costs what its states touch.
+  QHash<QString, int> inputNumbers_;
+  QVector<QVector<int>> linesByEvent_;
+  QVector<int> unkeyedLines_;
   bool loaded_ = false;
   bool hasState_ = false;
   Set state_;
