@@ -16,6 +16,18 @@ const char* const kServersPluginName = "vexoservers";
 EAutomationError::~EAutomationError() = default;
 
 namespace {
+thread_local longtask::Progress* currentProgress = nullptr;
+}  // namespace
+
+longtask::Progress* callProgress() { return currentProgress; }
+
+CallProgress::CallProgress(longtask::Progress* progress) : previous_(currentProgress) {
+  currentProgress = progress;
+}
+
+CallProgress::~CallProgress() { currentProgress = previous_; }
+
+namespace {
 
 struct Registry {
   QMutex mutex;

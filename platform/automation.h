@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "platform/errors.h"
+#include "platform/progress.h"
 
 namespace automation {
 
@@ -71,6 +72,21 @@ Dispatch createObject(const QString& progId);
 // none) and a text (an empty variant gives the empty text).
 int toInt(const QVariant& v);
 QString toText(const QVariant& v);
+
+// The long command whose work makes the calls of this thread (nullptr when none): a server whose
+// method can take long reports its progress to it and stops when it is asked to. Whoever calls
+// from a command's work sets it for the time of the calls.
+longtask::Progress* callProgress();
+class CallProgress {
+ public:
+  explicit CallProgress(longtask::Progress* progress);
+  ~CallProgress();
+  CallProgress(const CallProgress&) = delete;
+  CallProgress& operator=(const CallProgress&) = delete;
+
+ private:
+  longtask::Progress* previous_;
+};
 
 // In-process factories. A registered factory hides a server of the same identifier.
 using Factory = std::function<std::unique_ptr<Object>()>;

@@ -113,7 +113,7 @@ QVariant CompilerObject::invoke(const QString& method, const QVariantList& list)
   }
   if (is(method, "Make")) {
     args.expect(0);
-    return compiler_.make();
+    return compiler_.make(automation::callProgress());
   }
   if (is(method, "GetStatus")) {
     args.expect(0);
@@ -121,7 +121,7 @@ QVariant CompilerObject::invoke(const QString& method, const QVariantList& list)
   }
   if (is(method, "Save")) {
     args.expect(1);
-    return compiler_.save(args.text(0));
+    return compiler_.save(args.text(0), automation::callProgress());
   }
   if (is(method, "Load")) {
     args.expect(1);

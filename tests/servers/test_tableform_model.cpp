@@ -11,11 +11,18 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
+#include <thread>
 
 #include "platform/automation.h"
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
+#include "tests/servers/testframe.h"
 #include "velmora/app/mainform.h"
 #include "velmora/frameapi/optionsform.h"
 #include "velmora/documents/tableform.h"
@@ -38,6 +45,7 @@ struct Recorder {
   int openResult = 1;
   bool throwOnMake = false;
   bool throwOnOpen = false;
+  QString waitForStopIn;  // this method waits until the command is asked to stop
 
   QStringList methods(const QString& object = QString()) const {
     QStringList out;
@@ -58,6 +66,11 @@ class FakeServer : public automation::Object {
   FakeServer(Recorder* r, const QString& id) : r_(r), id_(id) { ++r_->created; }
   QVariant invoke(const QString& method, const QVariantList& args) override {
     r_->calls.append({id_, method, args});
+    if (method == r_->waitForStopIn) {
+      longtask::Progress* progress = automation::callProgress();
+      while (!progress->stopRequested()) std::this_thread::yield();
+      if (method == "Make") progress->check();  // a server that stops where it is
+    }
     if (method == "Make") {
       if (r_->throwOnMake) throw VexoError(QStringLiteral("Сервер: внутренняя ошибка"));
       return r_->makeResult;
@@ -412,4 +425,64 @@ TEST_F(TableModel, RealCompilerListsTableFaults) {
   EXPECT_TRUE(form->messagesText().contains(QStringLiteral("Строка 2 (s1), столбец 3 (xij), позиция 4")));
   EXPECT_TRUE(form->messagesText().endsWith(QStringLiteral("--- Обнаружены ошибки в таблице ---")));
   EXPECT_FALSE(QFileInfo::exists(fsmPath));
+}
+
+// "Прервать" during a compilation leaves the table window as it was: the compiled flag, the
+// messages and the compiled file, and no server window opens; the frame's status bar says so.
+TEST(TableModelStop, AStoppedCompilationChangesNothing) {
+  struct Case {
+    const char* where;  // the method of the fake that waits for the stop; empty: our servers
+    int rows;
+  };
+  const Case cases[] = {{"AddSource", 3}, {"Make", 3}, {"", 300000}};
+  longtask::setDialogDelay(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    std::unique_ptr<Fakes> fakes;
+    if (*c.where) {
+      fakes = std::make_unique<Fakes>();
+      fakes->rec.waitForStopIn = QLatin1String(c.where);
+    }
+    QTemporaryDir dir;
+    TestFrame->NewTblClick();
+    TVexoTableForm* form = TestFrame->lastTableForm();
+    TableData t;
+    for (int r = 0; r < c.rows; ++r) t.rows << TableRow{QStringLiteral("s%1").arg(r), "y1", "x1", "s0"};
+    form->setTableData(t);
+    form->document()->setFileName(dir.filePath("t.tbl"));
+    const QString fsm = form->compiledFileName();
+    form->setMessagesText(QStringLiteral("прежние сообщения"));
+    // Pressed as soon as the dialog shows.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("longtaskDialog") && w->isVisible())
+          if (auto* stop = w->findChild<QPushButton*>(QStringLiteral("longtaskStop"))) stop->click();
+    });
+    press.start(5);
+    form->StandartClick();
+    press.stop();
+    EXPECT_FALSE(form->document()->isCompiled());
+    EXPECT_EQ(form->messagesText(), QString());  // emptied by the command before it compiled
+    EXPECT_FALSE(QFileInfo::exists(fsm));
+    if (fakes) {
+      EXPECT_FALSE(fakes->rec.methods().contains("Save"));
+      EXPECT_FALSE(fakes->rec.methods().contains("Open"));
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_FALSE(w->objectName() == QLatin1String("FsmSimulatorWindow") && w->isVisible());
+    EXPECT_EQ(TestFrame->statusBar()->currentMessage(), QStringLiteral("Прервано: Компиляция таблицы..."));
+
+    // Compile alone keeps the messages of the last compilation and its flag.
+    form->setMessagesText(QStringLiteral("прежние сообщения"));
+    form->document()->setCompiled(true);
+    press.start(5);
+    EXPECT_FALSE(form->Compile(true));
+    press.stop();
+    EXPECT_TRUE(form->document()->isCompiled());
+    EXPECT_EQ(form->messagesText(), QStringLiteral("прежние сообщения"));
+    form->document()->setModified(false);
+    delete form->parentWidget();
+  }
+  longtask::setDialogDelay(500);
 }

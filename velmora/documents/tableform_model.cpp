@@ -7,6 +7,7 @@
 #include "platform/automation.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/longtask.h"
 #include "velmora/frameapi/frame.h"
 #include "velmora/frameapi/optionsform.h"
 #include "velmora/documents/tableform.h"
@@ -127,12 +128,12 @@ QString TVexoTableForm::compiledFileName() const {
 }
 
 bool TVexoTableForm::Compile(bool save) {
-  clearMessages();
-  doc_->setCompiled(false);
   automation::Dispatch compiler;
   try {
     compiler = automation::createObject(QLatin1String(kCompilerId));
   } catch (const VexoError&) {
+    clearMessages();
+    doc_->setCompiled(false);
     const QString text = QStringLiteral("--- Компилятор не создан ---");
     appendMessage(text);
     dlg::message(this, text, appCaption(), dlg::Ok, dlg::NoIcon);
@@ -142,25 +143,52 @@ bool TVexoTableForm::Compile(bool save) {
   CompileMemory* memory = CompileMemory::of(this);
   const CompileType type = currentType();
   const QString path = compiledFileName();
+  const TableData table = tableData();  // the rows as they stand, empty ones included
+  // What the work brings back; the window takes it in only once the work is done.
   int status = 0;
   bool makeFailed = false;
   bool written = false;
-  // A fault raised by the server is shown here; the table stays uncompiled.
-  const bool ran = guard::run(this, [&] {
+  QString statusText;
+  auto work = [&](longtask::Progress& progress) {
+    automation::CallProgress calls(&progress);
     compiler.call(QStringLiteral("SetType"), {type.states, type.outputs, type.inputs, type.triggers});
-    const TableData table = tableData();  // the rows as they stand, empty ones included
-    for (const TableRow& row : table.rows)
+    const qsizetype rows = table.rows.size();
+    for (qsizetype i = 0; i < rows; ++i) {
+      if (i % 1024 == 0) {
+        progress.check();
+        progress.set(i, rows);
+      }
+      const TableRow& row = table.rows[i];
       compiler.call(QStringLiteral("AddSource"), {row.si, row.y, row.x, row.sj});
+    }
     status = compiler.callInt(QStringLiteral("Make"));
-    setMessagesText(compiler.callText(QStringLiteral("GetStatus")));
+    statusText = compiler.callText(QStringLiteral("GetStatus"));
     makeFailed = status != 0;
     if (status == 0 && save) {
+      progress.check();  // a stop after this point still leaves a correct file of this table
       status = compiler.callInt(QStringLiteral("Save"), {path});
       written = status == 0;
+    }
+  };
+  // A fault raised by the server is shown here; the table stays uncompiled. A stop leaves the
+  // window as it was.
+  longtask::Outcome outcome = longtask::Outcome::Done;
+  const bool ran = guard::run(this, [&] {
+    try {
+      outcome =
+          longtask::run(this, {QStringLiteral("Компиляция"), QStringLiteral("Компиляция таблицы...")}, work);
+    } catch (...) {
+      clearMessages();
+      doc_->setCompiled(false);
+      throw;
     }
   });
   compiler.clear();
   if (!ran) return false;
+  if (outcome == longtask::Outcome::Stopped) return false;
+  clearMessages();
+  doc_->setCompiled(false);
+  setMessagesText(statusText);
   if (status != 0) {
     const QString text = makeFailed ? QStringLiteral("--- Обнаружены ошибки в таблице ---")
                                     : QStringLiteral("Ошибка записи выходного файла компилятора ") + path;
@@ -169,7 +197,6 @@ bool TVexoTableForm::Compile(bool save) {
     return false;
   }
   if (written) {
-    // Set last: renaming the window while compiling must not leave a stale flag behind.
     memory->remember(path, type);
     doc_->setCompiled(true);
   }
