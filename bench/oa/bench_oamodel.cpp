@@ -65,7 +65,7 @@ void BM_OpenYFile(benchmark::State& state) {
     benchmark::DoNotOptimize(m->stepRowCount());
     state.PauseTiming();
     state.counters["steps"] = m->model()->RowCount() - 1;
-    m->modified = false;
+    m->document()->setModified(false);
     delete m;
     delete t;
     state.ResumeTiming();

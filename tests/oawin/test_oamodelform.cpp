@@ -56,7 +56,7 @@ TEST_F(OaWindows, StepsSaveAsAYFileAndOpenFromOne) {
   m->yAddClick();
   EXPECT_EQ(m->stepInputs(), QStringList({"y1", "y2&y3"}));
   EXPECT_EQ(answers(m), replayed(t->document()->oa(), {"y1", "y2&y3"}));
-  EXPECT_TRUE(m->modified);
+  EXPECT_TRUE(m->isModified());
 
   dlg::Script s;
   s.files << dir.filePath("s");  // typed without extension
@@ -64,7 +64,7 @@ TEST_F(OaWindows, StepsSaveAsAYFileAndOpenFromOne) {
   EXPECT_EQ(s.fileFilters.value(0), "Файл воздействи (*.y)|*.y|Все файлы|*.*");
   EXPECT_EQ(edtest::readAll(dir.filePath("s.y")), QByteArray("\x79\x31\x0D\x0A\x79\x32\x26\x79\x33\x0D\x0A"));
   EXPECT_TRUE(m->windowTitle().endsWith(" - s.y"));
-  EXPECT_FALSE(m->modified);
+  EXPECT_FALSE(m->isModified());
 
   ASSERT_TRUE(edtest::writeAll(dir.filePath("o.y"), "y1\ny3\r\ny9"));
   s.files << dir.filePath("o.y");
@@ -89,7 +89,7 @@ TEST_F(OaWindows, StepsSaveAsAYFileAndOpenFromOne) {
   EXPECT_EQ(s.files.size(), 1) << "no file was asked for";
   EXPECT_EQ(m->stepInputs(), QStringList({"y1", "y3", "y9", "y2"}));
   s.files.clear();
-  m->modified = false;
+  m->document()->setModified(false);
 }
 
 // A file that cannot be loaded whole leaves the steps, the answers, the file name and the
@@ -133,7 +133,7 @@ TEST_F(OaWindows, AFailedLoadChangesNothingAndSaysWhy) {
       s.files << path;
       m->mOpenFileClick();
       return m->stepInputs() == inputs && answers(m) == before && m->model()->RowCount() == 3 &&
-             m->inputsFileName == dir.filePath("kept.y") && m->windowTitle() == title &&
+             m->inputsFileName() == dir.filePath("kept.y") && m->windowTitle() == title &&
              s.shown.last().caption == "Ошибка" && s.lastText().contains(c.says);
     };
     if (!c.lowMemory) {
@@ -153,7 +153,7 @@ TEST_F(OaWindows, AFailedLoadChangesNothingAndSaysWhy) {
           },
           ::testing::ExitedWithCode(0), "");
     }
-    m->modified = false;
+    m->document()->setModified(false);
     m->close();
   }
 }
@@ -177,8 +177,8 @@ TEST_F(OaWindows, ChangedInsertedAndDeletedStepsRecomputeTheRowsBelow) {
   EXPECT_EQ(answers(m), replayed(t->document()->oa(), {"y2", "y1", "y3"}));
   // Typed into the input cell: every change is a step.
   m->selectStep(3);
-  m->yxGrid->edit(m->yxGrid->currentIndex());
-  auto* e = m->yxGrid->findChild<QLineEdit*>();
+  m->stepView()->edit(m->stepView()->currentIndex());
+  auto* e = m->stepView()->findChild<QLineEdit*>();
   ASSERT_NE(e, nullptr);
   e->selectAll();
   QTest::keyClicks(e, "y3");
@@ -259,7 +259,7 @@ TEST_F(OaWindows, BusesGetTheirInitialValuesFromTheDialog) {
   TVexoTableForm* t = exampleTable();
   TOAModelForm* m = openModel(t);
   ASSERT_NE(m, nullptr);
-  EXPECT_TRUE(m->busMode);
+  EXPECT_TRUE(m->document()->busMode());
   EXPECT_TRUE(frame->ui().ModelBusAction->isEnabled());
   pickSignals({"y2"});
   m->yAddClick();
@@ -283,7 +283,7 @@ TEST_F(OaWindows, BusesGetTheirInitialValuesFromTheDialog) {
   t->document()->oa().yItems = {{}, {}, {}};
   m = openModel(t);
   ASSERT_NE(m, nullptr);
-  EXPECT_FALSE(m->busMode);
+  EXPECT_FALSE(m->document()->busMode());
   const QString before = m->model()->History().Values(0);
   m->BusSetBtnClick();
   EXPECT_EQ(m->model()->History().Values(0), before);
@@ -312,7 +312,7 @@ TEST_F(OaWindows, ReportShowsEveryRegisterOncePerStepAndTheDesignerCanBeCalledRe
   // "&Вызов ОА": the designer shows the description and has nothing to apply.
   t->document()->setOaModified(false);
   m->activated();
-  EXPECT_TRUE(m->mOACall->isEnabled());
+  EXPECT_TRUE(m->oaCallItem()->isEnabled());
   m->OACallBtnClick();
   TOAForm* d = OAForm;
   ASSERT_NE(d, nullptr);
@@ -322,7 +322,7 @@ TEST_F(OaWindows, ReportShowsEveryRegisterOncePerStepAndTheDesignerCanBeCalledRe
   EXPECT_FALSE(d->Apply(true));
   EXPECT_FALSE(t->document()->isOaModified());
   m->activated();
-  EXPECT_FALSE(m->mOACall->isEnabled());
+  EXPECT_FALSE(m->oaCallItem()->isEnabled());
 }
 
 TEST_F(OaWindows, AModelOpenedFromTheDesignerIsAskedOnceAndClosesWithIt) {
@@ -332,7 +332,7 @@ TEST_F(OaWindows, AModelOpenedFromTheDesignerIsAskedOnceAndClosesWithIt) {
   d->bModel->click();
   TOAModelForm* m = OAModelForm;
   ASSERT_NE(m, nullptr);
-  EXPECT_TRUE(d->openedModel);
+  EXPECT_TRUE(d->openedModel());
   EXPECT_EQ(m->windowTitle(), " - моделирование ОА") << "the designer hands over no name";
   pickSignals({"y1"});
   m->yAddClick();
@@ -362,8 +362,8 @@ TEST_F(OaWindows, ColumnsShowEveryTextWhole) {
   ASSERT_NE(m, nullptr);
   auto check = [&](const char* when) {
     SCOPED_TRACE(when);
-    EXPECT_EQ(cutTexts(m->RegGrid), QStringList());
-    EXPECT_EQ(cutTexts(m->yxGrid), QStringList());
+    EXPECT_EQ(cutTexts(m->regGrid()), QStringList());
+    EXPECT_EQ(cutTexts(m->stepView()), QStringList());
   };
   check("opened");
   pickSignals({"y1", "y2", "y3", "y_запись_в_накопитель"});
@@ -375,13 +375,13 @@ TEST_F(OaWindows, ColumnsShowEveryTextWhole) {
   {
     QTemporaryDir dir;
     dlg::Script s;
-    m->modified = false;  // the steps are not asked about
+    m->document()->setModified(false);  // the steps are not asked about
     s.files << dir.filePath("long.y");
     ASSERT_TRUE(edtest::writeAll(s.files.last(), QByteArray("y1&y2&y3\r\ny2\r\n").repeated(50)));
     m->mOpenFileClick();
     ASSERT_EQ(m->stepRowCount(), 102);
     check("loaded");
-    m->modified = false;
+    m->document()->setModified(false);
   }
   for (QAction* radix : {frame->ui().DecAction, frame->ui().HexAction, frame->ui().BinAction}) {
     radix->trigger();
@@ -468,9 +468,9 @@ TEST_F(OaWindows, TheModelWindowOpensWideEnoughForItsColumns) {
     ASSERT_NE(m, nullptr);
     QApplication::processEvents();
     EXPECT_EQ(m->regCell(1, 1).size(), c.values);
-    EXPECT_EQ(columnsOutOfView(m->yxGrid), QStringList());
-    EXPECT_EQ(columnsOutOfView(m->RegGrid), QStringList());
-    EXPECT_EQ(cutTexts(m->RegGrid), QStringList());
+    EXPECT_EQ(columnsOutOfView(m->stepView()), QStringList());
+    EXPECT_EQ(columnsOutOfView(m->regGrid()), QStringList());
+    EXPECT_EQ(cutTexts(m->regGrid()), QStringList());
     const QWidget* sub = m->parentWidget();
     // Across: where a window is placed down the area is the frame's business.
     EXPECT_GE(sub->x(), 0);

@@ -460,8 +460,8 @@ void TOAForm::mOAModelClick() {
   if (!table_ || !oa()->oaPresent || table_->document()->modelOpen()) return;
   TOAModelForm* w = TOAModelForm::open(table_, this, QString());
   if (!w) return;
-  openedModel = true;
-  modelWindow = w;
+  openedModel_ = true;
+  modelWindow_ = w;
   showLock();
 }
 
@@ -483,14 +483,14 @@ void TOAForm::closeEvent(QCloseEvent* event) {
   // The model window opened from here closes with it: it answers first. (The frame and the
   // table ask every window themselves.)
   docwin::handleClose(
-      this, event, [this] { return FormCloseQuery() && docwin::askOwned(modelWindow); },
+      this, event, [this] { return FormCloseQuery() && docwin::askOwned(modelWindow_); },
       [this] { FormClose(); });
 }
 
 void TOAForm::FormClose() {
   if (closed_) return;
   closed_ = true;
-  docwin::closeOwned(modelWindow);
+  docwin::closeOwned(modelWindow_);
   lock_.release();
 }
 

@@ -74,7 +74,7 @@ class TOAForm : public TDocChild {
   void RestoreState();
 
   bool readOnly() const { return readOnly_; }
-  bool openedModel = false;
+  bool openedModel() const { return openedModel_; }  // this designer opened a model window
 
   // Controls.
   QPlainTextEdit* rMemo = nullptr;
@@ -88,8 +88,7 @@ class TOAForm : public TDocChild {
   // Shown while the description cannot be changed because its model window is open.
   QLabel* lockNote = nullptr;
   QAction *mApplyClose = nullptr, *mCancel = nullptr, *mOAModel = nullptr;
-  // The model window opened from here (owned).
-  QPointer<TDocChild> modelWindow;
+  TDocChild* modelWindow() const { return modelWindow_; }  // opened from here (owned)
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -112,6 +111,8 @@ class TOAForm : public TDocChild {
   void updateApply();
   OaDescription* oa() const;
 
+  bool openedModel_ = false;
+  QPointer<TDocChild> modelWindow_;
   QPointer<TVexoTableForm> table_;
   TableGridLock lock_{this, TableGridLock::Role::Designer};
   bool readOnly_ = false;

@@ -95,12 +95,13 @@ class NoEditDelegate : public QStyledItemDelegate {
   }
 };
 
-TOAModelForm::TOAModelForm(QWidget* owner) : TDocChild(owner) {
+TOAModelForm::TOAModelForm(QWidget* owner) : TDocChild(owner), doc_(new OaModelDocument(this)) {
   OAModelForm = this;
+  connect(doc_, &OaModelDocument::captionChanged, this, &QWidget::setWindowTitle);
   buildControls();
   buildMenus();
   resize(520, 360);
-  updateCaption();
+  setWindowTitle(doc_->caption());
   fitColumns();
 }
 
@@ -201,8 +202,7 @@ TOAModelForm* TOAModelForm::open(TVexoTableForm* table, QObject* owner, const QS
 
 void TOAModelForm::setTable(TVexoTableForm* table, const QString& name) {
   table_ = table;
-  oaName = name;
-  updateCaption();
+  doc_->setOaName(name);
   // "&Вызов ОА" is there exactly while no designer is open on the description.
   if (table)
     connect(table->document(), &VexoTableDocument::lockChanged, this, [this] {
@@ -219,7 +219,7 @@ bool TOAModelForm::BuildModel() {
   for (const QString& line : d.blocks) {
     const QString name = oa::blockName(line);
     if (autoReg && !name.isEmpty() && !oa::isHeading(name)) names << name;
-    if (TBusSetForm::isBusName(name)) busMode = true;
+    if (TBusSetForm::isBusName(name)) doc_->setBusMode(true);
   }
   if (!names.isEmpty()) {
     // Each name goes into the last row, a new one when the last has a name; the rows are made
@@ -238,7 +238,7 @@ bool TOAModelForm::BuildModel() {
     model_.reset();
     return false;
   }
-  if (busMode && frame()) frame()->setCommandEnabled(FrameCmd::ModelBus, true);
+  if (doc_->busMode() && frame()) frame()->setCommandEnabled(FrameCmd::ModelBus, true);
   {
     QScopedValueRollback<int> g(selectGuard_, selectGuard_ + 1);
     yxGrid->setCurrentIndex(steps_->index(0, 0));
@@ -247,12 +247,7 @@ bool TOAModelForm::BuildModel() {
   return true;
 }
 
-void TOAModelForm::updateCaption() {
-  if (inputsFileName == untitled())
-    setWindowTitle(oaName + QStringLiteral(" - моделирование ОА"));
-  else
-    setWindowTitle(oaName + QStringLiteral(" - ") + QFileInfo(inputsFileName).fileName());
-}
+TDocChild* TOAModelForm::designer() const { return designer_; }
 
 void TOAModelForm::FormActivate() {
   ChildKind = ckOaModel;
@@ -260,7 +255,7 @@ void TOAModelForm::FormActivate() {
   if (TFrame* f = frame()) {
     f->updateActions();
     if (model_ && model_->Radix < 3) f->setCommandChecked(oawin::radixCommand(model_->Radix), true);
-    f->setCommandEnabled(FrameCmd::ModelBus, busMode);
+    f->setCommandEnabled(FrameCmd::ModelBus, doc_->busMode());
     f->setCommandEnabled(FrameCmd::OaCall, !designerOpen);
     f->setStatusText(1, QString());
   }
@@ -407,7 +402,7 @@ void TOAModelForm::appendStep(const QString& text) {
     QScopedValueRollback<int> g(selectGuard_, selectGuard_ + 1);
     selectStep(last);
   }
-  modified = true;
+  doc_->setModified(true);
   goToSelected();
   showStepNumber();
 }
@@ -436,7 +431,7 @@ void TOAModelForm::insertStep(int s, const QString& text) {
   setStepCell(0, s, text);
   setStepCell(1, s, answer);
   refreshAnswers(s + 1);
-  modified = true;
+  doc_->setModified(true);
   goToSelected();
 }
 
@@ -459,7 +454,7 @@ void TOAModelForm::deleteStep(int s) {
   setStepCell(1, last, QString());
   if (stepRowCount() > 2) setStepRowCount(stepRowCount() - 1);
   refreshAnswers(s);
-  modified = true;
+  doc_->setModified(true);
 }
 
 void TOAModelForm::yDelClick() {
@@ -483,7 +478,7 @@ void TOAModelForm::yxGridDblClick() {
   if (!chooseSignals(stepCell(0, s).split(QLatin1Char('&')), &text)) return;
   model_->GoToStep(s - 1);
   const QString answer = model_->ApplySignals(text, 'c');
-  modified = true;
+  doc_->setModified(true);
   setStepCell(0, s, text);
   setStepCell(1, s, answer);
   refreshAnswers(s + 1);
@@ -504,7 +499,7 @@ void TOAModelForm::yxGridSetEditText(int r, const QString& text) {
   } else {
     return;
   }
-  modified = true;
+  doc_->setModified(true);
   setStepCell(1, r, answer);
   refreshAnswers(r + 1);
   goToSelected();
@@ -565,8 +560,8 @@ bool TOAModelForm::eventFilter(QObject* watched, QEvent* event) {
 // Closing
 
 bool TOAModelForm::askSaveSteps() {
-  if (!modified) return true;
-  const int a = dlg::message(this, QStringLiteral("Сохранить входные воздействия в '") + oaName,
+  if (!doc_->isModified()) return true;
+  const int a = dlg::message(this, QStringLiteral("Сохранить входные воздействия в '") + doc_->oaName(),
                              QStringLiteral("Сохранение"), dlg::Yes | dlg::No | dlg::Cancel, dlg::Question);
   if (a == dlg::Cancel) return false;
   if (a == dlg::Yes) return mSaveFileClick();  // a cancelled or failed save keeps the steps
@@ -577,16 +572,16 @@ bool TOAModelForm::FormCloseQuery() { return askSaveSteps(); }
 
 void TOAModelForm::closeEvent(QCloseEvent* event) {
   docwin::handleClose(
-      this, event, [this] { return docwin::askOwned(designer) && FormCloseQuery(); },
+      this, event, [this] { return docwin::askOwned(designer_) && FormCloseQuery(); },
       [this] { FormClose(); });
 }
 
 void TOAModelForm::FormClose() {
   if (closed_) return;
   closed_ = true;
-  docwin::closeOwned(designer);
+  docwin::closeOwned(designer_);
   lock_.release();
-  if (busMode && frame()) frame()->setCommandEnabled(FrameCmd::ModelBus, false);
+  if (doc_->busMode() && frame()) frame()->setCommandEnabled(FrameCmd::ModelBus, false);
 }
 
 }  // namespace velmora

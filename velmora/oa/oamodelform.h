@@ -12,6 +12,7 @@
 #include "velmora/frameapi/docchild.h"
 #include "velmora/documents/tablegridlock.h"
 #include "velmora/oa/oaengine.h"
+#include "velmora/oa/oamodeldocument.h"
 
 class QAction;
 class QMenu;
@@ -39,7 +40,7 @@ class TOAModelForm : public TDocChild, public RegisterGrid {
   // ---- TDocChild ----
   ChildKindValue kind() const override { return ckOaModel; }
   void activated() override { FormActivate(); }
-  bool isModified() const override { return modified; }
+  bool isModified() const override { return doc_->isModified(); }
   QMenu* fileMenu() const override { return mFile_; }
   QList<QMenu*> windowMenus() const override { return {mActions_, mModel_}; }
   // "Сохранить входные воздействия в '" + the OA name when the steps changed.
@@ -88,16 +89,14 @@ class TOAModelForm : public TDocChild, public RegisterGrid {
   void setRegName(int row, const QString& name);  // as typed; the row is added when needed
 
   TModelStep* model() const { return model_.get(); }
-  static QString untitled() { return QStringLiteral("Untitled"); }
-
-  QString inputsFileName = untitled();
-  QString oaName;
-  bool modified = false;
-  bool busMode = false;
-  QTableView* yxGrid = nullptr;
-  QTableWidget* RegGrid = nullptr;
-  QAction *mOACall = nullptr, *mBusSet = nullptr;
-  QPointer<TDocChild> designer;  // opened by "&Вызов ОА" (owned)
+  // The input-actions file, the ОА name and the bus mode; the window shows it and owns it.
+  OaModelDocument* document() const { return doc_; }
+  QString inputsFileName() const { return doc_->fileName(); }
+  QString oaName() const { return doc_->oaName(); }
+  QTableView* stepView() const { return yxGrid; }
+  QTableWidget* regGrid() const { return RegGrid; }
+  QAction* oaCallItem() const { return mOACall; }
+  TDocChild* designer() const;  // opened by "&Вызов ОА" (owned); nullptr when none
 
  protected:
   FrameHandlers frameHandlers() override;
@@ -120,11 +119,15 @@ class TOAModelForm : public TDocChild, public RegisterGrid {
   void insertStep(int row, const QString& text);
   void deleteStep(int row);
   void appendStep(const QString& text);
-  void updateCaption();
   void showStepNumber();
   void fitColumns();
   bool askSaveSteps();
 
+  OaModelDocument* doc_ = nullptr;  // a child of the window: goes with it
+  QTableView* yxGrid = nullptr;
+  QTableWidget* RegGrid = nullptr;
+  QAction *mOACall = nullptr, *mBusSet = nullptr;
+  QPointer<TDocChild> designer_;
   QPointer<TVexoTableForm> table_;
   TableGridLock lock_{this, TableGridLock::Role::Model};
   std::unique_ptr<TModelStep> model_;

@@ -20,39 +20,33 @@
 
 namespace velmora {
 
-namespace {
-
-const QString kSaveFilter = QStringLiteral("Файл воздействи (*.y)|*.y|Все файлы|*.*");
-const QString kOpenFilter = QStringLiteral("Входные воздействия (*.y)|*.y|Все файлы|*.*");
-
-}  // namespace
+namespace {}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // The *.y file
 
 bool TOAModelForm::mSaveFileClick() {
-  if (inputsFileName == untitled()) return mSaveFileAsClick();
+  if (doc_->isUntitled()) return mSaveFileAsClick();
   QString err;
-  if (!InputActionsFile::write(inputsFileName, stepInputs(), &err)) {
+  if (!InputActionsFile::write(doc_->fileName(), stepInputs(), &err)) {
     dlg::message(this, err, QStringLiteral("Ошибка"), dlg::Ok, dlg::Warning);
     return false;  // the steps stay unsaved
   }
-  modified = false;
+  doc_->setModified(false);
   return true;
 }
 
 bool TOAModelForm::mSaveFileAsClick() {
-  const QString path = docwin::askSavePath(this, inputsFileName, kSaveFilter, QStringLiteral("y"),
-                                           docwin::directoryOf(oaName));
+  const QString path =
+      docwin::askSavePath(this, doc_->fileName(), doc_->saveFilter(), QStringLiteral("y"), doc_->saveDir());
   if (path.isEmpty()) return false;
-  inputsFileName = path;
-  updateCaption();
+  doc_->setFileName(path);
   return mSaveFileClick();
 }
 
 void TOAModelForm::mOpenFileClick() {
   if (!model_ || !askSaveSteps()) return;
-  const QString path = dlg::openFile(this, kOpenFilter, docwin::directoryOf(oaName),
+  const QString path = dlg::openFile(this, OaModelDocument::openFilter(), doc_->saveDir(),
                                      QStringLiteral("Открытие файла входных воздействий"));
   if (path.isEmpty()) return;
   // The file is read, run and laid out in the grid apart from what is shown; only then do the
@@ -80,14 +74,13 @@ void TOAModelForm::mOpenFileClick() {
     dlg::message(this, err, QStringLiteral("Ошибка"), dlg::Ok, dlg::Warning);
     return;
   }
-  inputsFileName = path;
-  updateCaption();
+  doc_->setFileName(path);
   {
     QScopedValueRollback<int> g(selectGuard_, selectGuard_ + 1);
     selectStep(stepRowCount() - 1);
   }
   yxGrid->scrollTo(yxGrid->currentIndex());
-  modified = false;
+  doc_->setModified(false);
   goToSelected();
   showStepNumber();
 }
@@ -99,9 +92,9 @@ void TOAModelForm::mReportClick() {
   if (!model_) return;
   ReportWriter report(frame());
   report.append(QStringLiteral("Модель: "), ReportWriter::blue());
-  report.append(oaName);
+  report.append(doc_->oaName());
   report.append(QStringLiteral("\nВоздействия: "), ReportWriter::blue());
-  report.append(inputsFileName);
+  report.append(doc_->fileName());
 
   ReportColumns columns({QStringLiteral("t "), QStringLiteral("y(t)"), QStringLiteral("x(t)"),
                          QStringLiteral("регистр"), QStringLiteral("значение")});
@@ -125,7 +118,7 @@ void TOAModelForm::mReportClick() {
     for (int k = 2; k < rowCount(); ++k)
       report.append(QStringLiteral("\n\t\t\t") + regCell(0, k) + tab + regCell(1, k));
   }
-  report.finish(oaName);
+  report.finish(doc_->oaName());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -154,7 +147,7 @@ void TOAModelForm::OACallBtnClick() {
   if (!table_ || table_->document()->designerOpen()) return;
   TOAForm* d = TOAForm::open(table_, this, true);
   if (!d) return;
-  designer = d;
+  designer_ = d;
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "velmora/oa/jointmodeldocument.h"
+#include "velmora/oa/oamodeldocument.h"
 
 using namespace velmora;
 
@@ -39,5 +40,29 @@ TEST(JointModelDocument, BusModeSignalsEachRealChange) {
     for (bool b : c.sets) doc.setBusMode(b);
     EXPECT_EQ(spy.count(), c.emitted) << c.name;
     EXPECT_EQ(doc.busMode(), c.bus) << c.name;
+  }
+}
+
+// The ОА model window's steps file: its caption names the ОА and the steps' file, and the file
+// dialogs start beside the ОА file.
+TEST(OaModelDocument, CaptionAndFolderFollowTheNames) {
+  struct Case {
+    const char *oa, *steps, *caption, *folder;
+    int captions;  // captionChanged signals
+  } cases[] = {
+      {"/d/a.oa", nullptr, "/d/a.oa - моделирование ОА", "/d", 1},
+      {"/d/a.oa", "/e/s.y", "/d/a.oa - s.y", "/d", 2},
+      {"", "/e/s.y", " - s.y", "", 1},
+      {"a.oa", nullptr, "a.oa - моделирование ОА", "", 1},
+  };
+  for (const Case& c : cases) {
+    OaModelDocument doc;
+    QSignalSpy captions(&doc, &OaModelDocument::captionChanged);
+    doc.setOaName(QString::fromUtf8(c.oa));
+    if (c.steps) doc.setFileName(QString::fromUtf8(c.steps));
+    EXPECT_EQ(doc.caption(), QString::fromUtf8(c.caption)) << c.caption;
+    EXPECT_EQ(doc.saveDir(), QString::fromUtf8(c.folder)) << c.caption;
+    EXPECT_EQ(captions.count(), c.captions) << c.caption;
+    EXPECT_EQ(captions.last().at(0).toString(), doc.caption()) << c.caption;
   }
 }
