@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 
 #include "common/icons/glyphs.h"
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     frame->show();
     return app.exec();
   } catch (...) {
+    // A frame that could not be made: the reason is shown and the program ends as failed.
     dlg::message(nullptr, guard::currentMessage(), QStringLiteral("Ошибка"), dlg::Ok, dlg::Critical);
   }
-  return 0;
+  return EXIT_FAILURE;
 }
