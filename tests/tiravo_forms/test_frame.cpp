@@ -123,14 +123,14 @@ TEST_F(Frame, ChildMenusReplaceTheFileMenuAndArrangeItemsFollowChildren) {
   EXPECT_EQ(frame->menuBarMenus().last(), frame->helpMenu);
   EXPECT_TRUE(frame->tileItem->isEnabled());
   EXPECT_TRUE(frame->fontSizeBox()->isEnabled());
-  EXPECT_EQ(ActiveChildKind, 3);
+  EXPECT_EQ(ActiveChildKind, ChildKind::Editor);
   frame->newTable();
-  EXPECT_EQ(ActiveChildKind, 5);
+  EXPECT_EQ(ActiveChildKind, ChildKind::Table);
   frame->mdiArea()->closeAllSubWindows();
   QApplication::processEvents();
   EXPECT_EQ(frame->menuBarMenus().first(), frame->fileMenu);
   EXPECT_FALSE(frame->SaveBtn->isEnabled());
-  EXPECT_EQ(ActiveChildKind, 5);  // nothing resets it
+  EXPECT_EQ(ActiveChildKind, ChildKind::Table);  // nothing resets it
 }
 
 TEST_F(Frame, FontBoxGoesToTheActiveKind) {
@@ -152,7 +152,7 @@ TEST_F(Frame, FontBoxInAModelWindowFollowsTheFocusedControl) {
   model->AddLine({"s1=1"}, {"y1=1"}, {"x1=1"}, {"s2=1"});
   auto* b = new TFTT_Brouser(model);
   frame->addChild(b);
-  ASSERT_EQ(ActiveChildKind, 7);
+  ASSERT_EQ(ActiveChildKind, ChildKind::Model);
   b->lines()->setFocus();
   frame->fontSizeBox()->setCurrentText("14");
   EXPECT_EQ(frame->hintText(), "[lbSY]");

@@ -367,10 +367,10 @@ TEST(AutoSim, TableModelCommandsOpenTheirWindowsInTheFrame) {
   EXPECT_EQ(subs[0]->windowTitle(), QStringLiteral("Автоматическое моделирование"));
   EXPECT_EQ(subs[1]->windowTitle(), QStringLiteral("Пошаговое моделирование"));
   EXPECT_EQ(subs[2]->windowTitle(), QStringLiteral("Детерминизация W.tbl"));
-  tiravo::ActiveChildKind = 0;
+  tiravo::ActiveChildKind = tiravo::ChildKind::None;
   frame.mdiArea()->setActiveSubWindow(subs[0]);
   frame.mdiArea()->setActiveSubWindow(subs[1]);
-  EXPECT_EQ(tiravo::ActiveChildKind, 7);
+  EXPECT_EQ(tiravo::ActiveChildKind, tiravo::ChildKind::Model);
   EXPECT_EQ(frame.menuBarMenus().first()->title(), QStringLiteral("Файл"));
 }
 

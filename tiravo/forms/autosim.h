@@ -33,7 +33,7 @@ class TAutoSim : public TChildForm {
   explicit TAutoSim(QWidget* parent = nullptr);
   ~TAutoSim() override;
 
-  int kind() const override { return 7; }
+  ChildKind kind() const override { return ChildKind::Model; }
   QList<QMenu*> menus() const override { return menus_; }
 
   // Takes the model (a null one is refused with an exception) and shows its facts.

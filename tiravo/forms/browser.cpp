@@ -59,7 +59,7 @@ TFTT_Brouser::~TFTT_Brouser() = default;
 
 void TFTT_Brouser::FormActivate() {
   lbSY->scrollToTop();
-  ActiveChildKind = 7;
+  ActiveChildKind = ChildKind::Model;
   QStringList items;
   model_->ListLines(items);
   {

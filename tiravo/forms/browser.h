@@ -19,7 +19,7 @@ class TFTT_Brouser : public TChildForm {
   explicit TFTT_Brouser(FTT* model, QWidget* parent = nullptr);
   ~TFTT_Brouser() override;
 
-  int kind() const override { return 7; }
+  ChildKind kind() const override { return ChildKind::Model; }
   void FormActivate() override;
   void lbSYClick(int index);
   void SpeedButton1Click();  // the close button

@@ -11,16 +11,19 @@ namespace tiravo {
 
 class TFrame;
 
-// The kind of the child activated last: 3 text editor, 5 table window, 7 simulators, the
-// determinizer and the model browser. Nothing resets it when that child closes.
-extern int ActiveChildKind;
+// The kinds of MDI child, by the numbers the program has always given them: the text editor,
+// the table window, and the model windows (the simulators, the determinizer, the browser).
+enum class ChildKind { None = 0, Editor = 3, Table = 5, Model = 7 };
+
+// The kind of the child activated last. Nothing resets it when that child closes.
+extern ChildKind ActiveChildKind;
 
 class TChildForm : public QWidget {
   Q_OBJECT
  public:
   explicit TChildForm(QWidget* parent = nullptr) : QWidget(parent) {}
 
-  virtual int kind() const = 0;
+  virtual ChildKind kind() const = 0;
   // Runs when the child becomes the active one; the default writes ActiveChildKind.
   virtual void FormActivate() { ActiveChildKind = kind(); }
   // Asked before the window closes; false keeps it open.

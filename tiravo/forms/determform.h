@@ -31,7 +31,7 @@ class TDeterm : public TChildForm {
   explicit TDeterm(QWidget* parent = nullptr);
   ~TDeterm() override;
 
-  int kind() const override { return 7; }
+  ChildKind kind() const override { return ChildKind::Model; }
   // Takes the model; a null one is refused with an exception.
   void SetTable(std::unique_ptr<FTT> model, const QString& tableName);
   const determ::Determinizer& Engine() const { return engine_; }

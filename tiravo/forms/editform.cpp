@@ -18,6 +18,7 @@
 #include "platform/linereader.h"
 #include "platform/longlines.h"
 #include "platform/textfile.h"
+#include "tiravo/forms/framemenus.h"
 #include "tiravo/forms/window_commands.h"
 #include "tiravo/forms/frame.h"
 
@@ -75,16 +76,7 @@ TEditForm::TEditForm(QWidget* parent) : TChildForm(parent) {
 
 void TEditForm::buildMenus() {
   QMenu* file = new QMenu(QStringLiteral("&Файл"), this);
-  QMenu* create = file->addMenu(QStringLiteral("Созд&ать"));
-  docwin::addItem(this, create, QStringLiteral("СКУ"), {}, frameCommand(this, int(TFrame::FileCmd::NewSku)));
-  docwin::addItem(this, create, QStringLiteral("РВАС"), {},
-                  frameCommand(this, int(TFrame::FileCmd::NewRvas)));
-  docwin::addItem(this, create, QStringLiteral("ЛСА"), {}, frameCommand(this, int(TFrame::FileCmd::NewLsa)))
-      ->setEnabled(false);
-  docwin::addItem(this, file, QStringLiteral("Создать таблицу"), QKeySequence(QStringLiteral("Shift+F4")),
-                  frameCommand(this, int(TFrame::FileCmd::NewTable)));
-  docwin::addItem(this, file, QStringLiteral("&Открыть..."), QKeySequence(Qt::Key_F3),
-                  frameCommand(this, int(TFrame::FileCmd::Open)));
+  AddFrameFileItems(file, ChildFileItem(this)).lsa->setEnabled(false);
   docwin::addItem(this, file, QStringLiteral("&Закрыть"), {}, [this] { docwin::closeWindow(this); });
   docwin::addItem(this, file, QStringLiteral("&Сохранить"), QKeySequence(Qt::Key_F2),
                   [this] { Save1Click(); });
@@ -95,7 +87,7 @@ void TEditForm::buildMenus() {
     Printersetup1Click();
   })->setEnabled(false);
   file->addSeparator();
-  docwin::addItem(this, file, QStringLiteral("В&ыход"), {}, frameCommand(this, int(TFrame::FileCmd::Exit)));
+  AddFrameExitItem(this, file);
 
   QMenu* edit = new QMenu(QStringLiteral("&Правка"), this);
   cutItem = docwin::addItem(this, edit, QStringLiteral("&Вырезать"), QKeySequence(QStringLiteral("Ctrl+X")),
@@ -198,7 +190,7 @@ bool TEditForm::Saveas1Click() {
 }
 
 void TEditForm::FormActivate() {
-  ActiveChildKind = 3;
+  ActiveChildKind = ChildKind::Editor;
   if (frame()) frame()->showFontSize(fontSize());
   Edit1Click();
   showLongLineNote();

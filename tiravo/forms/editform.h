@@ -19,7 +19,7 @@ class TEditForm : public TChildForm {
   enum Kind { Sku = 1, Rvas = 2, Lsa = 3 };
   explicit TEditForm(QWidget* parent = nullptr);
 
-  int kind() const override { return 3; }
+  ChildKind kind() const override { return ChildKind::Editor; }
   QList<QMenu*> menus() const override;
 
   QString FileName = QStringLiteral("Untitled");

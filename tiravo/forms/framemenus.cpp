@@ -29,19 +29,31 @@ QAction* AddItem(QWidget* window, QMenu* menu, const QString& text, const QKeySe
   return docwin::addItem(window, menu, text, key, std::move(command));
 }
 
-void AddFrameCreateItems(QWidget* window, QMenu* file, bool openFirst) {
+FrameFileItems AddFrameFileItems(QMenu* file, const FileItemMaker& make, const FileMenuLook& look) {
+  FrameFileItems items;
   auto open = [&] {
-    AddItem(window, file, QStringLiteral("&Открыть..."), QKeySequence(Qt::Key_F3),
-            Frame(window, TFrame::FileCmd::Open));
+    items.open = make(file, QStringLiteral("&Открыть..."), QKeySequence(Qt::Key_F3), TFrame::FileCmd::Open);
   };
-  if (openFirst) open();
-  QMenu* create = file->addMenu(QStringLiteral("Созд&ать"));
-  AddItem(window, create, QStringLiteral("СКУ"), {}, Frame(window, TFrame::FileCmd::NewSku));
-  AddItem(window, create, QStringLiteral("РВАС"), {}, Frame(window, TFrame::FileCmd::NewRvas));
-  AddItem(window, create, QStringLiteral("ЛСА"), {}, Frame(window, TFrame::FileCmd::NewLsa));
-  AddItem(window, file, QStringLiteral("Создать таблицу"), QKeySequence(QStringLiteral("Shift+F4")),
-          Frame(window, TFrame::FileCmd::NewTable));
-  if (!openFirst) open();
+  if (look.openFirst) open();
+  items.create = file->addMenu(look.createTitle);
+  items.sku = make(items.create, QStringLiteral("СКУ"), {}, TFrame::FileCmd::NewSku);
+  items.rvas = make(items.create, QStringLiteral("РВАС"), {}, TFrame::FileCmd::NewRvas);
+  items.lsa = make(items.create, QStringLiteral("ЛСА"), {}, TFrame::FileCmd::NewLsa);
+  items.table = make(file, QStringLiteral("Создать таблицу"), look.tableKey, TFrame::FileCmd::NewTable);
+  if (!look.openFirst) open();
+  return items;
+}
+
+FileItemMaker ChildFileItem(QWidget* window) {
+  return [window](QMenu* menu, const QString& text, const QKeySequence& key, TFrame::FileCmd cmd) {
+    return AddItem(window, menu, text, key, Frame(window, cmd));
+  };
+}
+
+void AddFrameCreateItems(QWidget* window, QMenu* file, bool openFirst) {
+  FileMenuLook look;
+  look.openFirst = openFirst;
+  AddFrameFileItems(file, ChildFileItem(window), look);
 }
 
 QAction* AddFrameExitItem(QWidget* window, QMenu* file) {

@@ -34,7 +34,7 @@
 
 namespace tiravo {
 
-int ActiveChildKind = 0;
+ChildKind ActiveChildKind = ChildKind::None;
 
 namespace {
 const QString kSkuFilter = QStringLiteral("Файл СКУ (*.sku)|*.sku|Все файлы|*.*");
@@ -293,16 +293,16 @@ void TMainForm::FileOpenItemClick() {
 void TMainForm::FileExitItemClick() { close(); }
 
 template <class Window>
-Window* TMainForm::activeAs(int kind) const {
+Window* TMainForm::activeAs(ChildKind kind) const {
   if (ActiveChildKind != kind) return nullptr;
   return qobject_cast<Window*>(activeChild());
 }
 
 template <class EditHandler, class TableHandler>
 void TMainForm::route(EditHandler onEditor, TableHandler onTable) {
-  if (auto* e = activeAs<TEditForm>(3))
+  if (auto* e = activeAs<TEditForm>(ChildKind::Editor))
     (e->*onEditor)();
-  else if (auto* t = activeAs<TVexoTableForm>(5))
+  else if (auto* t = activeAs<TVexoTableForm>(ChildKind::Table))
     (t->*onTable)();
 }
 
@@ -312,7 +312,7 @@ void TMainForm::CopyItemClick() { route(&TEditForm::Copy1Click, &TVexoTableForm:
 void TMainForm::PasteItemClick() { route(&TEditForm::Paste1Click, &TVexoTableForm::Paste1Click); }
 
 void TMainForm::Delete1Click() {
-  if (auto* e = activeAs<TEditForm>(3)) e->Delete1Click();
+  if (auto* e = activeAs<TEditForm>(ChildKind::Editor)) e->Delete1Click();
 }
 
 void TMainForm::showFontSize(int size) {
@@ -327,13 +327,13 @@ void TMainForm::Font3Click() {
   TChildForm* child = activeChild();
   if (!child) return;
   switch (ActiveChildKind) {
-    case 3:
+    case ChildKind::Editor:
       if (auto* e = qobject_cast<TEditForm*>(child)) e->setFontSize(n);
       return;
-    case 5:
+    case ChildKind::Table:
       if (auto* t = qobject_cast<TVexoTableForm*>(child)) t->setFontSize(n);
       return;
-    case 7: {
+    case ChildKind::Model: {
       // The simulator, determinizer and browser windows have no font of their own: the box
       // sizes the focused control, chosen by the first letter of its name as the program always
       // did (names starting P, e, l, m, p take the size; s, the grids, also get taller rows).

@@ -134,8 +134,8 @@ class TMainForm : public QMainWindow, public TFrame {
   void childActivated(QMdiSubWindow* sub);
   void mergeMenus(TChildForm* child);
   template <class Window>
-  Window* activeAs(int kind) const;
-  // The editor's or the table's handler, by ActiveChildKind (3 or 5) and the active child.
+  Window* activeAs(ChildKind kind) const;
+  // The editor's or the table's handler, by ActiveChildKind (editor or table) and the active child.
   template <class EditHandler, class TableHandler>
   void route(EditHandler onEditor, TableHandler onTable);
 

@@ -20,6 +20,7 @@
 #include "platform/help.h"
 #include "platform/mdilayout.h"
 #include "tiravo/forms/aboutbox.h"
+#include "tiravo/forms/framemenus.h"
 #include "tiravo/forms/mainform.h"
 #include "tiravo/forms/memory.h"
 
@@ -56,19 +57,21 @@ QAction* TMainForm::addMenuItem(QMenu* menu, const QString& text, const QKeySequ
 
 void TMainForm::buildMenus() {
   fileMenu = new QMenu(QStringLiteral("&Файл"), this);
-  QMenu* create = fileMenu->addMenu(QStringLiteral("Созд&ать"));
-  create->menuAction()->setStatusTip(QStringLiteral("Создание новго файла"));
-  addMenuItem(create, QStringLiteral("СКУ"), {}, QStringLiteral("Создание нового файла СКУ"),
-              &TMainForm::NewSkuClick);
-  addMenuItem(create, QStringLiteral("РВАС"), {}, QStringLiteral("Создание нового файла РВАС"),
-              &TMainForm::NewRvasClick);
-  addMenuItem(create, QStringLiteral("ЛСА"), {}, QStringLiteral("Создание нового файла ЛСА"),
-              &TMainForm::NewLsaClick)
-      ->setEnabled(false);
-  addMenuItem(fileMenu, QStringLiteral("Создать таблицу"), QKeySequence(QStringLiteral("Shift+F4")),
-              QStringLiteral("Создание новой таблицу переходов"), &TMainForm::NewTblClick);
-  addMenuItem(fileMenu, QStringLiteral("&Открыть..."), QKeySequence(Qt::Key_F3),
-              QStringLiteral("Открытие файла"), &TMainForm::FileOpenItemClick);
+  // The frame's items are its own (keys only while its menu stands in the bar).
+  const FrameFileItems items = AddFrameFileItems(
+      fileMenu, [this](QMenu* menu, const QString& text, const QKeySequence& key, FileCmd cmd) {
+        QAction* a = menu->addAction(text);
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, [this, cmd] { guard::run(this, [&] { fileCommand(cmd); }); });
+        return a;
+      });
+  items.create->menuAction()->setStatusTip(QStringLiteral("Создание новго файла"));
+  items.sku->setStatusTip(QStringLiteral("Создание нового файла СКУ"));
+  items.rvas->setStatusTip(QStringLiteral("Создание нового файла РВАС"));
+  items.lsa->setStatusTip(QStringLiteral("Создание нового файла ЛСА"));
+  items.lsa->setEnabled(false);
+  items.table->setStatusTip(QStringLiteral("Создание новой таблицу переходов"));
+  items.open->setStatusTip(QStringLiteral("Открытие файла"));
   fileMenu->addSeparator();
   addMenuItem(fileMenu, QStringLiteral("В&ыход"), {}, QStringLiteral("Выход из программы"),
               &TMainForm::FileExitItemClick);

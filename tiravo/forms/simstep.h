@@ -27,7 +27,7 @@ class TSimStep : public TChildForm {
   explicit TSimStep(std::unique_ptr<FTT> model, QWidget* parent = nullptr);
   ~TSimStep() override;
 
-  int kind() const override { return 7; }
+  ChildKind kind() const override { return ChildKind::Model; }
   QList<QMenu*> menus() const override { return menus_; }
   const StepHistory& History() const { return *history_; }
 

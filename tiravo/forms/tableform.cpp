@@ -22,6 +22,7 @@
 #include "tiravo/core/ftt.h"
 #include "tiravo/core/tblcompile.h"
 #include "tiravo/forms/browser.h"
+#include "tiravo/forms/framemenus.h"
 #include "tiravo/forms/editform.h"
 #include "tiravo/forms/errorview.h"
 #include "tiravo/forms/window_commands.h"
@@ -125,17 +126,12 @@ QTableView* TVexoTableForm::grid() const { return table_->widget(); }
 
 void TVexoTableForm::buildMenus() {
   QMenu* file = new QMenu(QStringLiteral("&Файл"), this);
-  QMenu* create = file->addMenu(QStringLiteral("Создать"));
-  create->menuAction()->setStatusTip(QStringLiteral("Создание нового файла"));
-  docwin::addItem(this, create, QStringLiteral("СКУ"), {}, frameCommand(this, int(TFrame::FileCmd::NewSku)));
-  docwin::addItem(this, create, QStringLiteral("РВАС"), {},
-                  frameCommand(this, int(TFrame::FileCmd::NewRvas)));
-  docwin::addItem(this, create, QStringLiteral("ЛСА"), {}, frameCommand(this, int(TFrame::FileCmd::NewLsa)))
-      ->setEnabled(false);
-  docwin::addItem(this, file, QStringLiteral("Создать таблицу"), QKeySequence(QStringLiteral("Ctrl+N")),
-                  frameCommand(this, int(TFrame::FileCmd::NewTable)));
-  docwin::addItem(this, file, QStringLiteral("&Открыть..."), QKeySequence(Qt::Key_F3),
-                  frameCommand(this, int(TFrame::FileCmd::Open)));
+  FileMenuLook look;
+  look.createTitle = QStringLiteral("Создать");
+  look.tableKey = QKeySequence(QStringLiteral("Ctrl+N"));
+  const FrameFileItems items = AddFrameFileItems(file, ChildFileItem(this), look);
+  items.create->menuAction()->setStatusTip(QStringLiteral("Создание нового файла"));
+  items.lsa->setEnabled(false);
   docwin::addItem(this, file, QStringLiteral("&Закрыть"), {}, [this] { docwin::closeWindow(this); });
   docwin::addItem(this, file, QStringLiteral("&Сохранить"), QKeySequence(Qt::Key_F2),
                   [this] { Save1Click(); });
@@ -144,7 +140,7 @@ void TVexoTableForm::buildMenus() {
   file->addAction(QStringLiteral("&Печать"))->setEnabled(false);
   file->addAction(QStringLiteral("&Настройка печати..."))->setEnabled(false);
   file->addSeparator();
-  docwin::addItem(this, file, QStringLiteral("В&ыход"), {}, frameCommand(this, int(TFrame::FileCmd::Exit)));
+  AddFrameExitItem(this, file);
 
   // Ctrl+D and F9 belong to two items each; a shortcut bound twice would fire neither, so the
   // first item keeps it.
@@ -297,7 +293,7 @@ void TVexoTableForm::markFilled(bool renumber) {
 }
 
 void TVexoTableForm::FormActivate() {
-  ActiveChildKind = 5;
+  ActiveChildKind = ChildKind::Table;
   showFontSize(gridFontSize());
   if (renumberPending_) {
     GridSelectCell(1, 1);

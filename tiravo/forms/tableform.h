@@ -29,7 +29,7 @@ class TVexoTableForm : public TChildForm {
   explicit TVexoTableForm(QWidget* parent = nullptr);
   ~TVexoTableForm() override;
 
-  int kind() const override { return 5; }
+  ChildKind kind() const override { return ChildKind::Table; }
   QList<QMenu*> menus() const override;
 
   // ---- document ----
