@@ -39,7 +39,8 @@ TDocChild* openJointModel(TFrame* frame, TVexoTableForm* table) {
 
 }  // namespace
 
-TDocChild* TMainForm::openOaWindow(OaWindow which, TVexoTableForm* table) {
+TDocChild* TMainForm::openOaWindow(OaWindow which, TDocChild* tableChild) {
+  auto* table = qobject_cast<TVexoTableForm*>(tableChild);
   if (!table) return nullptr;
   switch (which) {
     case OaWindow::Designer: return TOAForm::open(table, table, false);

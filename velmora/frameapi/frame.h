@@ -11,8 +11,6 @@ class QObject;
 
 namespace velmora {
 
-class TVexoTableForm;
-
 class TFrame {
  public:
   // The documents File > New makes.
@@ -33,10 +31,10 @@ class TFrame {
   // The windows that work on a table's operational-automaton description; the table asks the
   // frame for them, as they are above it.
   enum class OaWindow { Designer, Model, JointModel };
-  // Opens one for `table`, which owns it: the designer and the ОА model window anew (nullptr
-  // when the description refused it; the window has said why), the joint model reused and
-  // started again.
-  virtual TDocChild* openOaWindow(OaWindow which, TVexoTableForm* table) = 0;
+  // Opens one for the table window `table`, which owns it: the designer and the ОА model window
+  // anew (nullptr when the description refused it, or `table` is no table window; the window has
+  // said why), the joint model reused and started again.
+  virtual TDocChild* openOaWindow(OaWindow which, TDocChild* table) = 0;
   virtual void openFile() = 0;
   virtual void exitProgram() = 0;
 
