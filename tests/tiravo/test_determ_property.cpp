@@ -337,8 +337,23 @@ TEST(DeterminizationProperty, AStateTestingManyInputsIsBounded) {
   EXPECT_EQ(run.RunAll(), DRun::Refused);
   EXPECT_EQ(run.Message(),
             QStringLiteral("Состояние s0 проверяет входных сигналов: 40, групп переходов больше "
-                           "1048576. Детерминизация остановлена."));
+                           "262144. Детерминизация остановлена."));
   EXPECT_FALSE(run.TakeResult());
+
+  // Fewer inputs, each state within the bound, but more of them than the result may hold.
+  FTT twelve;
+  for (int k = 1; k <= 12; ++k) {
+    tablehelp::Row(twelve, "s1", "", QStringLiteral("x%1").arg(k), QStringLiteral("s%1").arg(k % 3 + 1));
+    tablehelp::Row(twelve, "s2", "", QStringLiteral("x%1").arg(k), QStringLiteral("s%1").arg(k % 2 + 1));
+  }
+  o.eventNames = twelve.SNames.All();
+  o.complete = false;
+  o.maxResultBytes = 1 << 20;
+  DRun big(twelve, o);
+  EXPECT_EQ(big.RunAll(), DRun::Refused);
+  EXPECT_TRUE(big.Message().startsWith(QStringLiteral("Результат больше 1 МБ (состояний: ")))
+      << big.Message().toStdString();
+  EXPECT_FALSE(big.TakeResult());
 
   automata::InputSplit split;
   split.Clear(1);

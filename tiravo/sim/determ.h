@@ -27,6 +27,9 @@ struct Options {
   QString nameTemplate = QStringLiteral("a");
   bool complete = true;  // a condition that leads nowhere stops the run
   Trigger trigger = Trigger::D;
+  // What the result may hold (its moves and their conditions, as the run counts them): a
+  // run past it stops before it fills the memory.
+  size_t maxResultBytes = size_t(256) << 20;
 };
 
 // A message box to show: text, caption, icon.
@@ -62,7 +65,7 @@ class Run {
 
   // Groups one state may have: a state that tests k input signals has up to 2^k, and past
   // this the run is refused before they fill the memory.
-  static constexpr size_t kMaxGroups = size_t(1) << 20;
+  static constexpr size_t kMaxGroups = size_t(1) << 18;
 
   // Reads `source` for the whole run; the source must outlive it. `progress`, when given,
   // hears how far the run has got and can stop it, inside a state too.
@@ -118,6 +121,9 @@ class Run {
   bool Prepare(int state, automata::RoundAhead* p);
   void GeneralRound();
   bool BinaryGroups(int state);
+  // False, the run refused, once the result holds more than maxResultBytes; `state` is
+  // the one taken up last.
+  bool WithinBounds(int state);
   bool StopAsked() const;
   // The general round of the state current_, then on to the next state or the result.
   void GeneralStep();

@@ -113,8 +113,10 @@ class MoveLog {
     counts_.Push(moves < kOther ? uint8_t(moves) : kOther);
     if (moves >= kOther) longCounts_.Push(moves);
     ++states_;
+    total_ += moves;
   }
   size_t States() const { return states_; }
+  size_t Moves() const { return total_; }
 
   struct [[gnu::packed]] Packed {
     qint32 target;
@@ -159,6 +161,7 @@ class MoveLog {
   std::vector<uint8_t> codeOf_;  // literal + range: its code + 1, 0 before its first use
   const int range_;
   size_t states_ = 0;
+  size_t total_ = 0;  // moves
 };
 
 // The source, indexed for the run, and the scratch of one round.
@@ -202,6 +205,7 @@ struct Run::Index {
   // The result as it is found.
   std::unique_ptr<MoveLog> moves;
   std::vector<SSignalSet> wide;          // conditions of more literals than one
+  size_t wideBytes = 0;                  // what they hold, here and in the result
   std::vector<USignalSet> stateOutputs;  // by state, when any line has outputs
   std::vector<qint32> slotLiteral;       // dense rows: the move's literal for each condition
   std::vector<uint8_t> slotCode;         // and its code in the moves

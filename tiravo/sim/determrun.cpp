@@ -241,6 +241,8 @@ Run::Status Run::Round() {
   Index& x = *index_;
   if (!x.dense || (this->*x.dense)(1) == 0)
     GeneralStep();
+  else if (!WithinBounds(current_ - 1))
+    return status_;
   else if (size_t(current_) == states_->table.Size())
     MakeLines();
   return status_;
@@ -358,11 +360,29 @@ void Run::GeneralRound() {
     if (size > 1) {
       literal = kWide + qint32(x.wide.size());
       x.wide.push_back(conditionOf(g));
+      x.wideBytes += 2 * (sizeof(SSignalSet) + 4 * (size + 1) + 32);  // here and in the result's line
     }
     x.moves->Push(literal, target);
     ++moves;
   }
   x.moves->EndState(moves);
+  WithinBounds(i);
+}
+
+bool Run::WithinBounds(int state) {
+  // A move costs about 16 bytes in the log and in the result's line.
+  const Index& x = *index_;
+  const size_t moves = x.moves->Moves();
+  if (moves * 16 + x.wideBytes <= options_.maxResultBytes) return true;
+  message_ = QStringLiteral(
+                 "Результат больше %1 МБ (состояний: %2, переходов: %3, последнее состояние %4). "
+                 "Детерминизация остановлена.")
+                 .arg(qulonglong(options_.maxResultBytes >> 20))
+                 .arg(Total())
+                 .arg(moves)
+                 .arg(quote::excerpt(states_->SetText(state)));
+  Fail(Refused);
+  return false;
 }
 
 bool Run::StopAsked() const {
@@ -381,6 +401,7 @@ Run::Status Run::RunAll(const std::function<bool(const Run&)>& between) {
     }
     // Nobody hears of each round: the dense rounds go in one loop, as far as they serve.
     const size_t done = (this->*index_->dense)(kChunk);
+    if (done > 0 && !WithinBounds(current_ - 1)) break;
     if (size_t(current_) == states_->table.Size())
       MakeLines();
     else if (done < kChunk)
