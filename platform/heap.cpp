@@ -8,6 +8,7 @@
 #else
 #include <cstdlib>
 #endif
+#include <mutex>
 #include <utility>
 
 namespace heap {
@@ -17,6 +18,9 @@ namespace {
 constexpr int kDefaultThreshold = 128 << 10;  // the C library's own
 int threshold = kDefaultThreshold;            // the one in force outside SystemBlocks
 int systemBlocks = 0;                         // SystemBlocks alive
+// A long command may load a text on a thread of its own while another window loads one on
+// the GUI thread: the count and the switch it makes go together.
+std::mutex lock;
 #endif
 }  // namespace
 
@@ -24,8 +28,9 @@ void keepFreed() {
 #ifdef M_MMAP_THRESHOLD
   // Above 32 MB blocks still come from the system directly, so one huge document does not
   // stay in the heap after it is closed.
+  const std::lock_guard<std::mutex> hold(lock);
   threshold = 32 << 20;
-  mallopt(M_MMAP_THRESHOLD, threshold);
+  if (systemBlocks == 0) mallopt(M_MMAP_THRESHOLD, threshold);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
   // Other C libraries have no such setting: their own way with freed memory stands.
@@ -33,12 +38,14 @@ void keepFreed() {
 
 SystemBlocks::SystemBlocks() {
 #ifdef M_MMAP_THRESHOLD
+  const std::lock_guard<std::mutex> hold(lock);
   if (systemBlocks++ == 0) mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 }
 
 SystemBlocks::~SystemBlocks() {
 #ifdef M_MMAP_THRESHOLD
+  const std::lock_guard<std::mutex> hold(lock);
   if (--systemBlocks == 0) mallopt(M_MMAP_THRESHOLD, threshold);
 #endif
 }
