@@ -9,6 +9,8 @@
 #include <QScreen>
 
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
+#include "servers/fsmformat.h"
 #include "servers/determinizatorwindow.h"
 #include "servers/simulatorwindow.h"
 
@@ -186,11 +188,20 @@ QVariant CaSimulatorObject::invoke(const QString& method, const QVariantList& li
   const automation::Args args(method, list);
   if (!is(method, "Open")) unknownMethod(method, kCaSimulatorId);
   args.expect(1);
+  // The file of a large table takes a while to read: it is read aside, the program answering.
+  const QString path = args.text(0);
+  fsm::Model model;
+  bool read = false;
+  const longtask::Outcome outcome = longtask::run(
+      programFrame(nullptr), {QStringLiteral("Моделирование УА"), QStringLiteral("Чтение автомата...")},
+      [&](longtask::Progress& progress) {
+        QString error;
+        read = fsm::FsmFile::read(path, &model, &error, &progress);
+      });
+  if (outcome == longtask::Outcome::Stopped) return 1;  // as the user wished: no window, nothing to report
+  if (!read) return 0;
   auto* window = new SimulatorWindow();
-  if (!window->open(args.text(0))) {
-    delete window;
-    return 0;
-  }
+  window->start(model, path);
   adopt(window);
   return 1;
 }

@@ -60,7 +60,8 @@ class WindowObject : public automation::Object {
 
 class CaSimulatorObject : public WindowObject {
  public:
-  // Open: 1 when the window shows the automaton, 0 when the file could not be loaded.
+  // Open: 1 when the window shows the automaton, 0 when the file could not be loaded. The
+  // file is read as a long command; stopped, no window opens and the answer is 1 too.
   QVariant invoke(const QString& method, const QVariantList& args) override;
 };
 

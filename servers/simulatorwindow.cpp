@@ -7,13 +7,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "platform/longlines.h"
+#include "servers/fsmformat.h"
 
 namespace servers {
 
@@ -29,7 +30,10 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
   startRow->addWidget(startEdit, 1);
   startRow->addWidget(resetButton);
 
-  inputsList = new QListWidget(this);
+  inputs = new SignalListModel(this);
+  inputsList = new QListView(this);
+  inputsList->setUniformItemSizes(true);  // a list of many signals is not measured item by item
+  inputsList->setModel(inputs);
   auto* inputsBox = new QGroupBox(QStringLiteral("Входные сигналы"), this);
   auto* inputsLayout = new QVBoxLayout(inputsBox);
   inputsLayout->addWidget(inputsList);
@@ -38,8 +42,11 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
   backButton = new QPushButton(QStringLiteral("&Назад"), this);
   stateLabel = new QLabel(this);
   outputsLabel = new QLabel(this);
-  stateLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  outputsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long set of events or outputs is cut at the window's edge, not widening the window.
+  for (QLabel* label : {stateLabel, outputsLabel}) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   auto* now = new QFormLayout;
   now->addRow(QStringLiteral("Состояние:"), stateLabel);
   now->addRow(QStringLiteral("Выходы:"), outputsLabel);
@@ -53,10 +60,11 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
   middle->addWidget(inputsBox, 1);
   middle->addLayout(buttons, 1);
 
-  historyTable = new QTableWidget(0, 4, this);
-  historyTable->setHorizontalHeaderLabels(
-      {QStringLiteral("Шаг"), QStringLiteral("Вход"), QStringLiteral("Состояние"), QStringLiteral("Выходы")});
+  history = new HistoryModel(&session_, this);
+  historyTable = new QTableView(this);
+  historyTable->setModel(history);
   historyTable->verticalHeader()->hide();
+  historyTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   historyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   historyTable->horizontalHeader()->setStretchLastSection(true);
   statusMemo = new longlines::TextEdit(this);
@@ -79,38 +87,38 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
 }
 
 bool SimulatorWindow::open(const QString& path) {
+  fsm::Model model;
+  QString error;
+  if (!fsm::FsmFile::read(path, &model, &error)) return false;
+  start(model, path);
+  return true;
+}
+
+void SimulatorWindow::start(const fsm::Model& model, const QString& path) {
   path_ = path;
-  if (session_.open(path) != 0) return false;
+  session_.setModel(model);
   setWindowTitle(QStringLiteral("Моделирование УА - %1").arg(QFileInfo(path).fileName()));
-  inputsList->clear();
-  for (const QString& name : session_.simulator().model().inputs) {
-    auto* item = new QListWidgetItem(name, inputsList);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
+  inputs->setNames(session_.simulator().model().inputs);
   startEdit->setText(session_.startText());
   resetClick();
-  return true;
 }
 
 QString SimulatorWindow::inputText() const {
   const bool abstract = session_.simulator().model().abstractInputs();
+  const QStringList& names = inputs->names();
   QStringList parts;
-  for (int i = 0; i < inputsList->count(); ++i) {
-    const QListWidgetItem* item = inputsList->item(i);
-    const bool on = item->checkState() == Qt::Checked;
-    if (on)
-      parts << item->text();
+  for (int i = 0; i < names.size(); ++i) {
+    if (inputs->isChecked(i))
+      parts << names[i];
     else if (!abstract)
-      parts << item->text().toUpper();
+      parts << names[i].toUpper();
   }
   return parts.join(QLatin1Char('&'));
 }
 
 void SimulatorWindow::setInputChecked(const QString& name, bool checked) {
-  for (int i = 0; i < inputsList->count(); ++i)
-    if (inputsList->item(i)->text() == name)
-      inputsList->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  const int row = int(inputs->names().indexOf(name));
+  if (row >= 0) inputs->setChecked(row, checked);
 }
 
 void SimulatorWindow::resetClick() {
@@ -130,15 +138,10 @@ void SimulatorWindow::backClick() {
 
 void SimulatorWindow::refresh() {
   const auto& rows = session_.history();
-  historyTable->setRowCount(int(rows.size()));
-  for (int r = 0; r < rows.size(); ++r) {
-    const fsm::HistoryRow& h = rows[r];
-    const QString cells[] = {QString::number(h.step), h.input, h.state, h.outputs};
-    for (int c = 0; c < 4; ++c) historyTable->setItem(r, c, new QTableWidgetItem(cells[c]));
-  }
+  history->refresh();
   if (!rows.isEmpty()) historyTable->scrollToBottom();
-  stateLabel->setText(rows.isEmpty() ? QString() : rows.last().state);
-  outputsLabel->setText(rows.isEmpty() ? QString() : rows.last().outputs);
+  stateLabel->setText(rows.isEmpty() ? QString() : shownText(rows.last().state));
+  outputsLabel->setText(rows.isEmpty() ? QString() : shownText(rows.last().outputs));
   stepButton->setEnabled(!rows.isEmpty());
   backButton->setEnabled(rows.size() > 1);
   statusMemo->setText(session_.status(), false);

@@ -5,12 +5,13 @@
 
 #include "servers/fsmsimulator.h"
 #include "platform/longlines.h"
+#include "servers/signallist.h"
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace servers {
 
@@ -21,6 +22,8 @@ class SimulatorWindow : public QWidget {
 
   // Loads the file and starts from its initial state; false when it cannot be loaded.
   bool open(const QString& path);
+  // The same for an automaton read from `path` elsewhere.
+  void start(const fsm::Model& model, const QString& path);
   const fsm::SimSession& session() const { return session_; }
   // The input of the next step as the checked signals make it.
   QString inputText() const;
@@ -31,10 +34,12 @@ class SimulatorWindow : public QWidget {
   void backClick();
 
   QLineEdit* startEdit = nullptr;
-  QListWidget* inputsList = nullptr;
+  QListView* inputsList = nullptr;
+  SignalListModel* inputs = nullptr;
   QPushButton *resetButton = nullptr, *stepButton = nullptr, *backButton = nullptr;
   QLabel *stateLabel = nullptr, *outputsLabel = nullptr;
-  QTableWidget* historyTable = nullptr;
+  QTableView* historyTable = nullptr;
+  HistoryModel* history = nullptr;
   longlines::TextEdit* statusMemo = nullptr;
 
  private:

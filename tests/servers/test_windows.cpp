@@ -38,7 +38,6 @@ QString writeExample(const QTemporaryDir& dir, const QString& name = "t.fsm") {
   return path;
 }
 
-QString cellText(QTableWidget* t, int r, int c) { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
 QString cellText(QTableView* t, int r, int c) { return t->model()->index(r, c).data().toString(); }
 
 }  // namespace
@@ -50,20 +49,20 @@ TEST(SimulatorWindow, StepsBackAndResets) {
   ASSERT_TRUE(w.open(writeExample(dir)));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Моделирование УА - t.fsm"));
   EXPECT_EQ(w.startEdit->text(), QStringLiteral("s0"));
-  ASSERT_EQ(w.inputsList->count(), 2);
-  EXPECT_EQ(w.historyTable->rowCount(), 1);
+  ASSERT_EQ(w.inputsList->model()->rowCount(), 2);
+  EXPECT_EQ(w.historyTable->model()->rowCount(), 1);
   EXPECT_EQ(w.outputsLabel->text(), QStringLiteral("y1"));
   EXPECT_FALSE(w.backButton->isEnabled());
 
   EXPECT_EQ(w.inputText(), QStringLiteral("X1&X2"));
   w.stepButton->click();
-  EXPECT_EQ(w.historyTable->rowCount(), 1);  // no transition: nothing recorded
+  EXPECT_EQ(w.historyTable->model()->rowCount(), 1);  // no transition: nothing recorded
   EXPECT_TRUE(w.statusMemo->toPlainText().contains(QStringLiteral("Нет перехода")));
 
   w.setInputChecked("x1", true);
   w.setInputChecked("x2", true);
   w.stepButton->click();
-  ASSERT_EQ(w.historyTable->rowCount(), 2);
+  ASSERT_EQ(w.historyTable->model()->rowCount(), 2);
   EXPECT_EQ(cellText(w.historyTable, 1, 1), QStringLiteral("x1&x2"));
   EXPECT_EQ(cellText(w.historyTable, 1, 2), QStringLiteral("s1&s2"));
   EXPECT_EQ(cellText(w.historyTable, 1, 3), QStringLiteral("y2&y3"));
@@ -71,17 +70,72 @@ TEST(SimulatorWindow, StepsBackAndResets) {
   EXPECT_TRUE(w.backButton->isEnabled());
 
   w.backButton->click();
-  EXPECT_EQ(w.historyTable->rowCount(), 1);
+  EXPECT_EQ(w.historyTable->model()->rowCount(), 1);
   EXPECT_EQ(w.stateLabel->text(), QStringLiteral("s0"));
 
   w.startEdit->setText("s1");
   w.resetButton->click();
-  EXPECT_EQ(w.historyTable->rowCount(), 1);
+  EXPECT_EQ(w.historyTable->model()->rowCount(), 1);
   EXPECT_EQ(w.outputsLabel->text(), QStringLiteral("y2"));
   w.startEdit->setText("s1 s2");  // faulty: the run stays as it was, the fault is shown
   w.resetButton->click();
   EXPECT_EQ(w.stateLabel->text(), QStringLiteral("s1"));
   EXPECT_TRUE(w.statusMemo->toPlainText().contains(QStringLiteral("разделитель")));
+}
+
+// The input list is a view over the automaton's names: a check set as a click sets it is the
+// signal's value in the next step, and a hundred thousand signals or outputs open at once, the
+// long texts cut in the labels.
+TEST(SimulatorWindow, SignalListShowsAndSetsChecks) {
+  struct Case {
+    int inputs;
+    fsm::Type type;
+    QList<int> checked;  // rows checked through the view's model
+    QString first;       // the start of the next step's input
+    int outputs;
+  };
+  const Case cases[] = {
+      {3, fsm::Type(), {1}, "X1&x2&X3", 1},
+      {3, fsm::Type{1, 2, 0, 2}, {0, 2}, "x1&x3", 1},
+      {100000, fsm::Type(), {99999}, "X1&X2&", 100000},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inputs);
+    QStringList xs, ys;
+    for (int k = 1; k <= c.inputs; ++k) xs << QStringLiteral("x%1").arg(k);
+    for (int k = 1; k <= c.outputs; ++k) ys << QStringLiteral("y%1").arg(k);
+    fsm::Compiler compiler;
+    compiler.setType(c.type.states, c.type.outputs, c.type.inputs, c.type.triggers);
+    for (const QString& x : xs) compiler.addSource("s0", x == xs[0] ? ys.join('&') : QString(), x, "s1");
+    compiler.addSource("s1", "", "1", "s0");
+    ASSERT_EQ(compiler.make(), 0) << compiler.status().left(200).toStdString();
+    const QString path = dir.filePath("w.fsm");
+    ASSERT_EQ(compiler.save(path), 0);
+
+    SimulatorWindow w;
+    ASSERT_TRUE(w.open(path));
+    w.show();
+    QAbstractItemModel* list = w.inputsList->model();
+    ASSERT_EQ(list->rowCount(), c.inputs);
+    EXPECT_EQ(list->index(0, 0).data().toString(), QStringLiteral("x1"));
+    for (int row : c.checked)
+      EXPECT_TRUE(list->setData(list->index(row, 0), Qt::Checked, Qt::CheckStateRole));
+    for (int row = 0; row < std::min(c.inputs, 3); ++row)
+      EXPECT_EQ(list->index(row, 0).data(Qt::CheckStateRole).toInt(),
+                c.checked.contains(row) ? Qt::Checked : Qt::Unchecked);
+    EXPECT_TRUE(list->flags(list->index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(w.inputText().startsWith(c.first)) << w.inputText().left(40).toStdString();
+    EXPECT_EQ(w.inputText().count('&'), c.type.inputs ? c.inputs - 1 : int(c.checked.size()) - 1);
+
+    // The outputs of s0: whole while short, cut with "…" past a thousand characters.
+    const QString outputs = ys.join('&');
+    EXPECT_EQ(w.outputsLabel->text(), outputs.size() <= 1000 ? outputs : outputs.left(1000) + QChar(0x2026));
+    EXPECT_LE(w.width(), 2000);
+    w.stepButton->click();
+    ASSERT_EQ(w.historyTable->model()->rowCount(), 2);
+    EXPECT_EQ(cellText(w.historyTable, 1, 2), QStringLiteral("s1"));
+  }
 }
 
 TEST(DeterminizatorWindow, RunsAndSavesATable) {
