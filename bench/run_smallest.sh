@@ -10,10 +10,19 @@ status=0
 export VEXO_BENCH_SMOKE=1
 for program in "$build"/bin/bench_*; do
   [ -x "$program" ] || continue
+  start=$(date +%s)
+  # The scaling bench is a plain program: it runs its two smallest sizes.
+  if [ "$(basename "$program")" = bench_scaling ]; then
+    if "$program" --smallest >"$program.log" 2>&1; then
+      echo "$(basename "$program") $(( $(date +%s) - start ))s ok"
+    else
+      echo "$(basename "$program") FAILED:"; cat "$program.log"; status=1
+    fi
+    continue
+  fi
   # A family is the name before its first '/'; the first case listed is its smallest.
   filter=$("$program" --benchmark_list_tests | awk -F/ '!seen[$1]++' |
            sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd'|')
-  start=$(date +%s)
   if "$program" --benchmark_filter="^($filter)\$" --benchmark_min_time=0.000001 >"$program.log" 2>&1; then
     echo "$(basename "$program") $(( $(date +%s) - start ))s ok"
   else
