@@ -95,7 +95,7 @@ void TGSAForm::buildMenus() {
       this, QStringLiteral("Создать"), false,
       {[this] { docwin::closeWindow(this); }, [this] { Save1Click(); }, [this] { Saveas1Click(); }});
   mFile_->addSeparator();
-  mFile_->addAction(QStringLiteral("В&ыход"));  // has no command
+  addItem(this, mFile_, QStringLiteral("В&ыход"), {}, docwin::exitCommand(this));
 
   mEdit_ = new QMenu(QStringLiteral("&Правка"), this);
   UndoItem = addItem(this, mEdit_, QStringLiteral("&Отменить"), QKeySequence(QStringLiteral("Ctrl+Z")),
