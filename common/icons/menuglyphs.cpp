@@ -10,7 +10,8 @@ namespace {
 void decorate(QMenu* menu, std::initializer_list<CaptionGlyph> table) {
   for (QAction* a : menu->actions()) {
     if (a->menu()) decorate(a->menu(), table);
-    if (!a->icon().isNull()) continue;
+    // A check item shows its check box: an image would stand in its place.
+    if (!a->icon().isNull() || a->isCheckable()) continue;
     for (const CaptionGlyph& t : table)
       if (a->text() == QString::fromUtf8(t.caption)) {
         a->setIcon(icon(t.glyph));

@@ -16,7 +16,7 @@ struct CaptionGlyph {
 };
 
 // Every command of the menus and their submenus whose caption is listed and which has no
-// image yet gets the glyph.
+// image yet gets the glyph; check items keep their check box.
 void decorateMenus(const QList<QMenu*>& menus, std::initializer_list<CaptionGlyph> table);
 
 }  // namespace glyphs

@@ -214,6 +214,9 @@ TEST(Frame, ToolBarMenuFollowsTheBars) {
   EXPECT_FALSE(f->ui().toolBarItems[0]->isChecked());
   f->ui().autoShowItem->trigger();
   EXPECT_FALSE(f->autoShow());
+  // Every bar item shows its check box, not a picture in its place.
+  for (QAction* a : f->ui().toolBarsMenu->actions())
+    EXPECT_TRUE(a->isSeparator() || a->icon().isNull()) << a->text().toStdString();
 }
 
 TEST(Splash, LooksAsDesignedAndWaitComesFromTheEnvironment) {
