@@ -44,10 +44,17 @@ TEST_F(OaWindows, NewDescriptionTakesTheTablesSignalsAndNeedsARegister) {
   EXPECT_FALSE(d->bApplyClose->isEnabled());
   EXPECT_TRUE(t->gridLocked());
   EXPECT_EQ(t->grid()->toolTip(), "Идет процесс редактирования или моделирования ОА");
+  // Nothing to model until a description is applied.
+  EXPECT_FALSE(d->bModel->isEnabled());
+  EXPECT_FALSE(d->mOAModel->isEnabled());
   d->rMemo->setPlainText("reg:\nA[8]\nmux:");
   EXPECT_TRUE(d->bApply->isEnabled());
   EXPECT_TRUE(d->bApplyClose->isEnabled());
   EXPECT_EQ(d->blockCount->text(), "1");
+  EXPECT_FALSE(d->bModel->isEnabled());
+  ASSERT_TRUE(d->Apply(false));
+  EXPECT_TRUE(d->bModel->isEnabled());
+  EXPECT_TRUE(d->mOAModel->isEnabled());
   t->OAClick();  // one designer per table
   EXPECT_EQ(OAForm.data(), d);
 }

@@ -197,8 +197,10 @@ void TOAForm::showLock() {
   locked_ = readOnly_ || modelOpen;
   setEditable(!locked_);
   lockNote->setVisible(locked_);
-  mOAModel->setEnabled(!modelOpen);
-  bModel->setEnabled(!modelOpen);
+  // A description not applied yet has nothing to model.
+  const bool canModel = !modelOpen && oa() && oa()->oaPresent;
+  mOAModel->setEnabled(canModel);
+  bModel->setEnabled(canModel);
   updateApply();
 }
 
@@ -441,10 +443,12 @@ bool TOAForm::Apply(bool close) {
       return false;
   }
   table_->document()->applyDescription();
-  if (close)
+  if (close) {
     docwin::closeWindow(this);
-  else
+  } else {
     SaveState();
+    showLock();
+  }
   return true;
 }
 
