@@ -122,6 +122,7 @@ TEST_F(JointModel, FrameCommandsReachTheActiveWindow) {
     BusSetForm->accept();
   });
   TestFrame->ui().ModelBusAction->trigger();
+  EXPECT_TRUE(w->findChildren<TBusSetForm*>().isEmpty()) << "the dialog goes with its command";
   w->model()->GoToStep(0);
   EXPECT_EQ(w->model()->GetRegisterValue("DI1", 2), "26");
   EXPECT_EQ(w->regCell(1, 2), "1A");

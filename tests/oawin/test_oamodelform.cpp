@@ -267,7 +267,14 @@ TEST_F(OaWindows, BusesGetTheirInitialValuesFromTheDialog) {
     BusSetForm->setCell(1, 1, "300");
     BusSetForm->accept();
   });
+  // Every command makes its dialog and lets it go, whether it was shown or not.
+  auto dialogs = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets()) n += qobject_cast<TBusSetForm*>(w) != nullptr;
+    return n;
+  };
   frame->ui().ModelBusAction->trigger();
+  EXPECT_EQ(dialogs(), 0);
   EXPECT_EQ(m->model()->History().Values(0), "0&0&0&44&");
   TModelStep expect(nullptr, t->document()->oa().blocks, t->document()->oa().xValues,
                     t->document()->oa().xSignals, t->document()->oa().yItems, t->document()->oa().ySignals);
@@ -286,6 +293,7 @@ TEST_F(OaWindows, BusesGetTheirInitialValuesFromTheDialog) {
   EXPECT_FALSE(m->document()->busMode());
   const QString before = m->model()->History().Values(0);
   m->BusSetBtnClick();
+  EXPECT_EQ(dialogs(), 0);
   EXPECT_EQ(m->model()->History().Values(0), before);
 }
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTabWidget>
@@ -389,7 +391,9 @@ void TOACAModelForm::setRadix(int radix) {
 
 void TOACAModelForm::BusSetBtnClick() {
   if (!model_) return;
-  auto* dialog = new TBusSetForm(this);
+  // One dialog per command, gone with it (unless its owner took it along meanwhile).
+  QPointer<TBusSetForm> dialog = new TBusSetForm(this);
+  const auto drop = qScopeGuard([&dialog] { delete dialog.data(); });
   {
     QScopedValueRollback<int> g(selectGuard_, selectGuard_ + 1);
     RegGrid_->setCurrentCell(0, 0);
@@ -403,9 +407,8 @@ void TOACAModelForm::BusSetBtnClick() {
     dialog->addBus(name, model_->GetRegisterValue(name, 2));
   }
   if (found) dialog->exec();
-  const QList<TBusSetForm::Bus> rows = dialog->buses();
-  delete dialog;
-  TBusSetForm::applyTo(model_.get(), rows);
+  if (!dialog) return;
+  TBusSetForm::applyTo(model_.get(), dialog->buses());
   {
     QScopedValueRollback<int> g(selectGuard_, selectGuard_ + 1);
     RegGrid_->setCurrentCell(RegGrid_->rowCount() - 1, 0);

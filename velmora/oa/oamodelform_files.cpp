@@ -1,5 +1,7 @@
 // The ОА model window's input-actions file, report, bus setting and designer call.
 #include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTableWidget>
@@ -126,7 +128,9 @@ void TOAModelForm::mReportClick() {
 
 void TOAModelForm::BusSetBtnClick() {
   if (!model_ || !table_) return;
-  auto* dialog = new TBusSetForm(this);
+  // One dialog per command, gone with it (unless its owner took it along meanwhile).
+  QPointer<TBusSetForm> dialog = new TBusSetForm(this);
+  const auto drop = qScopeGuard([&dialog] { delete dialog.data(); });
   RegGrid->setCurrentCell(0, 0);
   model_->GoToStep(0);
   bool any = false;
@@ -138,6 +142,7 @@ void TOAModelForm::BusSetBtnClick() {
   }
   if (!any) return;
   dialog->exec();
+  if (!dialog) return;
   TBusSetForm::applyTo(model_.get(), dialog->buses());
   refreshAnswers(1);
   model_->GoToStep(0);
