@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -121,8 +122,9 @@ TEST_F(JointModel, ChoosingAStepShowsItsRegisters) {
   EXPECT_EQ(w->regCell(1, 1), "1");
 }
 
-// Whatever made the last row (a run to its limit, single steps), it is the highlighted one and
-// the register grid shows its step, as choosing it by hand does.
+// Whatever made the last row (a run to its limit, single steps), it is the highlighted one, the
+// status bar names it and the register grid shows its step, as choosing it by hand does; a
+// report leaves them so.
 TEST_F(JointModel, TheLastStepIsChosenAndShown) {
   const struct {
     const char* how;
@@ -145,8 +147,14 @@ TEST_F(JointModel, TheLastStepIsChosenAndShown) {
     ASSERT_TRUE(turned(w, 2));
     EXPECT_EQ(w->rowCount(), c.rows + 1);
     EXPECT_EQ(w->stepGrid()->currentRow() + 1, c.rows);
+    EXPECT_EQ(TestFrame->statusText(2), QStringLiteral("Шаг №") + QString::number(c.rows));
     const QString shown = w->regCell(1, 1);
     EXPECT_EQ(shown, QString::number(c.rows));  // y1 adds one to A at every step
+    TestFrame->ui().ReportAction->trigger();
+    EXPECT_EQ(w->regCell(1, 1), shown);
+    ASSERT_NE(TestFrame->activeChild(), w);
+    delete TestFrame->mdiArea()->activeSubWindow();  // the report's
+    TestFrame->activateChild(w);
     w->stepGrid()->setCurrentCell(0, 0);
     w->stepGrid()->setCurrentCell(c.rows - 1, 0);  // the same row chosen by hand
     EXPECT_EQ(w->regCell(1, 1), shown);
@@ -202,6 +210,7 @@ TEST_F(JointModel, ColumnsShowEveryTextWhole) {
   ASSERT_TRUE(waitFor([&] { return w->rowCount() == 4 && idle(w); }));
   EXPECT_EQ(w->regCell(1, 2).size(), 32);
   check("stepped");
+  EXPECT_EQ(columnsOutOfView(w->stepGrid()), QStringList()) << "the run widened them";
   for (QAction* radix : {TestFrame->ui().DecAction, TestFrame->ui().HexAction, TestFrame->ui().BinAction}) {
     radix->trigger();
     check(radix->objectName().toLatin1().constData());

@@ -107,6 +107,7 @@ void TOACAModelForm::buildWindow() {
     table_->setCurrentCell(0, 0);
   }
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+    showStepNumber();
     if (selectGuard_ || row < 0) return;
     guard::run(this, [&] { tableSelectCell(col + 1, row + 1); });
   });
@@ -333,6 +334,8 @@ void TOACAModelForm::setRunMenus(bool startOn, bool pauseOn, bool stepOn) {
   start->setEnabled(startOn);
   pause->setEnabled(pauseOn);
   step->setEnabled(stepOn);
+  // A run has ended: the columns it widened are shown whole again, "y" included.
+  if (stepOn) oawin::openWideEnough(this, findChild<QSplitter*>(QStringLiteral("grids")));
 }
 
 // ---------------------------------------------------------------- commands
@@ -440,8 +443,15 @@ void TOACAModelForm::FormActivate() {
   f->setCommandEnabled(FrameCmd::ModelBus, doc_->busMode());
   if (model_ && model_->Radix < 3) f->setCommandChecked(oawin::radixCommand(model_->Radix), true);
   f->setStatusText(1, QString());
-  f->setStatusText(2, QStringLiteral("Шаг №") + QString::number(currentRow()));
+  showStepNumber();
   syncRunButtons();
+}
+
+void TOACAModelForm::showStepNumber() {
+  // The chosen row moves with a run and with the user: the status bar follows it.
+  TFrame* f = frame();
+  if (f && ChildKind == ckJointModel && f->activeChild() == this)
+    f->setStatusText(2, QStringLiteral("Шаг №") + QString::number(currentRow()));
 }
 
 void TOACAModelForm::syncRunButtons() {

@@ -118,6 +118,7 @@ class TOACAModelForm : public TDocChild, public OacaHost {
   // The frame's step, pause, play and stop buttons as this window's Шаг, Пауза, Пуск and Сброс,
   // while this window is the active one.
   void syncRunButtons();
+  void showStepNumber();  // "Шаг №" and the chosen row, while this window is the active one
   // The worker stops reaching this window and ends by itself.
   void endWorker();
   void dropModel();

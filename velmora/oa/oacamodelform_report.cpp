@@ -39,6 +39,8 @@ void TOACAModelForm::mReportClick() {
   report.header(columns);
 
   const QChar tab(QLatin1Char('\t'));
+  // The report walks the steps; the registers show the chosen row again afterwards.
+  const int shown = model_->Position();
   for (int j = 1; j < rowCount(); ++j) {
     model_->GoToStep(j - 1);
     report.setBold(true);
@@ -51,6 +53,7 @@ void TOACAModelForm::mReportClick() {
       report.append(QString(4, tab) + regCell(0, k) + tab + regCell(1, k));
     }
   }
+  model_->GoToStep(model_->RowCount() > currentRow() ? currentRow() : shown);
   report.finish(doc_->tableFileName());
 }
 

@@ -55,11 +55,24 @@ void openWideEnough(QWidget* window, QSplitter* grids) {
       area->viewport()->width() -
       (down->isVisible() ? 0 : area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, down));
   const int width = qMin(room, qMax(sub->width(), sub->width() + total - grids->width()));
-  if (width != sub->width()) {
+  // A maximised window keeps the area's width; its grids share it.
+  if (!sub->isMaximized() && width != sub->width()) {
     sub->resize(width, sub->height());
     if (window->layout()) window->layout()->activate();
   }
-  if (sub->x() + width > room) sub->move(qMax(0, room - width), sub->y());
+  if (!sub->isMaximized() && sub->x() + width > room) sub->move(qMax(0, room - width), sub->y());
+  // Short of room, the grids on the left (the steps) are shown whole first, as long as those
+  // after them keep a third of what is left; the last takes the rest.
+  int left = grids->width() - grids->handleWidth() * (grids->count() - 1);
+  if (total - grids->handleWidth() * (grids->count() - 1) > left) {
+    int after = total - grids->handleWidth() * (grids->count() - 1);
+    for (int i = 0; i + 1 < needs.size(); ++i) {
+      after -= needs[i];
+      needs[i] = qMin(needs[i], qMax(left - after, left * 2 / 3));
+      left -= needs[i];
+    }
+    needs.last() = qMax(0, left);
+  }
   grids->setSizes(needs);
 }
 

@@ -23,7 +23,8 @@ QMenu* fileMenu(QWidget* window, const std::function<void()>& report = {});
 
 // Widens the model window that holds `grids` (side by side, the grids of a splitter) until
 // each shows all its columns whole, within the MDI area: wider than the area it is not, and
-// it moves left as far as it must to stay inside. Called once the window has been added.
+// it moves left as far as it must to stay inside (a maximised one only shares its width among
+// the grids). Called once the window has been added, and again when its texts have grown.
 void openWideEnough(QWidget* window, QSplitter* grids);
 
 }  // namespace oawin
