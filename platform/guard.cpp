@@ -29,7 +29,7 @@ bool run(QWidget* parent, const std::function<void()>& command) {
     command();
     return true;
   } catch (...) {
-    dlg::message(parent, currentMessage(), QStringLiteral("Ошибка"), dlg::Ok, dlg::Critical);
+    dlg::message(parent, currentMessage(), QStringLiteral("Ошибка"), dlg::Ok, dlg::Warning);
     return false;
   }
 }
@@ -45,6 +45,27 @@ void RussianEnvironment::restore() {
   else
     qunsetenv("LC_ALL");
 }
+
+namespace {
+
+// Qt's Russian has no words for the kinds of entries its file dialogs list ("Folder").
+class FileKindTranslator : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !source) return QString();
+    static const struct {
+      const char *english, *russian;
+    } kKinds[] = {{"Folder", "Папка"}, {"File Folder", "Папка"}, {"Drive", "Диск"},
+                  {"File", "Файл"},    {"Shortcut", "Ярлык"},    {"Unknown", "Неизвестно"}};
+    for (const auto& k : kKinds)
+      if (qstrcmp(source, k.english) == 0) return QString::fromUtf8(k.russian);
+    return QString();
+  }
+};
+
+}  // namespace
 
 }  // namespace guard
 
@@ -64,13 +85,14 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
     else
       delete t;
   }
+  installTranslator(new guard::FileKindTranslator(this));
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    dlg::message(nullptr, guard::currentMessage(), QStringLiteral("Ошибка"), dlg::Ok, dlg::Critical);
+    dlg::message(nullptr, guard::currentMessage(), QStringLiteral("Ошибка"), dlg::Ok, dlg::Warning);
     return false;
   }
 }

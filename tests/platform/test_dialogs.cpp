@@ -52,6 +52,7 @@ TEST(Guard, ExceptionBecomesMessage) {
   EXPECT_EQ(s.shown[0].text, QString::fromUtf8("Список пуст"));
   EXPECT_EQ(s.shown[0].caption, QString::fromUtf8("Ошибка"));
   EXPECT_EQ(s.shown[1].text, "index");
+  for (const auto& box : s.shown) EXPECT_EQ(box.icon, dlg::Warning) << "as every other error box";
 }
 
 #include "platform/parseint.h"

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QMainWindow>
@@ -216,6 +218,7 @@ TEST(Locale, QtSpeaksRussian) {
       {system.formattedDataSize(52326), QStringLiteral("51,10 KiB")},  // Qt's Russian has no other name
       {system.toString(QDate(2026, 12, 9), QLocale::ShortFormat), QStringLiteral("09.12.2026")},
       {QFileSystemModel().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Размер")},
+      {QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Папка")},
       {QString::fromUtf8(qgetenv("LC_ALL")), QStringLiteral("C.UTF-8")},  // the environment stays the user's
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);

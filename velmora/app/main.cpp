@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     frame->show();
     return app.exec();
   } catch (...) {
-    dlg::message(nullptr, guard::currentMessage(), QStringLiteral("Ошибка"), dlg::Ok, dlg::Critical);
+    dlg::message(nullptr, guard::currentMessage(), QStringLiteral("Ошибка"), dlg::Ok, dlg::Warning);
   }
-  return 0;
+  // The program could not start: whoever started it learns so.
+  return 1;
 }
