@@ -13,7 +13,11 @@
 #include "platform/dialogs.h"
 #include "tests/titlewidth.h"
 #include "velmora/app/aboutbox.h"
+#include "velmora/documents/editform.h"
+#include "velmora/documents/tableform.h"
 #include "velmora/flowchart/blockdialogs.h"
+#include "velmora/flowchart/gsaconvert.h"
+#include "velmora/flowchart/gsaform.h"
 
 using namespace velmora;
 
@@ -43,6 +47,87 @@ TEST(FrameWindows, EightDocumentsOpenInsideTheArea) {
     expectAllInside(f, "after each");
   }
   EXPECT_EQ(f->mdiArea()->subWindowList().size(), 8);
+}
+
+// Whatever makes a window (a new document, a conversion, a report), over a window in its normal
+// size or a maximised one, in a large or a small frame: once restored, every window lies inside
+// the area, close button included.
+TEST(FrameWindows, EveryNewWindowLiesInsideTheAreaOnceRestored) {
+  auto editor = [](TMainForm* f, int kind, const QStringList& lines) {
+    kind == 0 ? f->NewRvasClick() : f->NewSkuClick();
+    f->lastEditForm()->setLines(lines);
+    return f->lastEditForm();
+  };
+  auto table = [](TMainForm* f) {
+    f->NewTblClick();
+    TableData t;
+    for (int i = 0; i < 40; ++i)
+      t.rows << TableRow{QStringLiteral("s%1").arg(i), QStringLiteral("y1&y2&y3&y4&y5&y6&y7&y8"),
+                         QStringLiteral("x1&x2&X3&x4&x5&x6"), QStringLiteral("s%1").arg(i + 1)};
+    f->lastTableForm()->setTableData(t);
+    return f->lastTableForm();
+  };
+  const QStringList sku = {"sku:", "s1=s0*x1;", "svf:", "y1=s1;"};
+  const struct {
+    const char* road;
+    std::function<void(TMainForm*)> make;
+  } roads[] = {
+      {"new text", [](TMainForm* f) { f->NewTxtClick(); }},
+      {"new РВАС", [](TMainForm* f) { f->NewRvasClick(); }},
+      {"new flowchart", [](TMainForm* f) { f->NewGSAClick(); }},
+      {"new table", [](TMainForm* f) { f->NewTblClick(); }},
+      {"РВАС to СКУ", [&](TMainForm* f) { editor(f, 0, {"s1(y1)=s0*x1;"})->ToSkuClick(); }},
+      {"СКУ to table", [&](TMainForm* f) { editor(f, 1, sku)->ToTblClick(); }},
+      {"flowchart to table", [&](TMainForm* f) { openGsaTable(table(f)->tableData(), f); }},
+      {"table to СКУ", [&](TMainForm* f) { table(f)->SkuClick(); }},
+      {"table report", [&](TMainForm* f) { table(f)->mReportClick(); }},
+  };
+  for (const QSize screen : {QSize(1600, 1000), QSize(1280, 800)})
+    for (const bool maximised : {false, true})
+      for (const auto& r : roads) {
+        SCOPED_TRACE(testing::Message()
+                     << r.road << " in " << screen.width() << (maximised ? " maximised" : ""));
+        FrameHarness h;
+        TMainForm* f = h.frame;
+        f->showNormal();
+        f->setGeometry(QRect(QPoint(0, 0), screen));
+        QApplication::processEvents();
+        f->NewGSAClick();
+        if (maximised) subOf(f->lastGsaForm())->showMaximized();
+        dlg::Script answers;
+        r.make(f);
+        QApplication::processEvents();
+        for (QMdiSubWindow* s : f->mdiArea()->subWindowList()) s->showNormal();
+        QApplication::processEvents();
+        expectAllInside(f, r.road);
+        EXPECT_GE(f->mdiArea()->subWindowList().size(), 2);
+      }
+}
+
+// "В&ыход" of every document window's File menu ends the program, as the frame's does.
+TEST(FrameWindows, ExitOfEveryWindowsFileMenuClosesTheFrame) {
+  const struct {
+    const char* window;
+    std::function<TDocChild*(TMainForm*)> open;
+  } windows[] = {
+      {"text", [](TMainForm* f) -> TDocChild* { return f->newDocument(TFrame::NewDoc::Text); }},
+      {"РВАС", [](TMainForm* f) -> TDocChild* { return f->newDocument(TFrame::NewDoc::Rvas); }},
+      {"flowchart", [](TMainForm* f) -> TDocChild* { return f->newDocument(TFrame::NewDoc::Gsa); }},
+      {"table", [](TMainForm* f) -> TDocChild* { return f->newDocument(TFrame::NewDoc::Table); }},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window);
+    FrameHarness h;
+    TDocChild* child = w.open(h.frame);
+    ASSERT_NE(child, nullptr);
+    QAction* exit = nullptr;
+    for (QAction* a : child->fileMenu()->actions())
+      if (a->text() == QStringLiteral("В&ыход")) exit = a;
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(h.frame->isVisible());
+  }
 }
 
 TEST(FrameWindows, TileKeepsTheFrameAndAWindowThatCannotShrinkItsSize) {

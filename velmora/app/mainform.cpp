@@ -192,6 +192,9 @@ QMdiSubWindow* TMainForm::addChild(TDocChild* child, QObject* ownerObject) {
     QPointer<QMdiSubWindow> guarded(sub);
     connect(ownerObject, &QObject::destroyed, sub, [guarded] { delete guarded.data(); });
   }
+  // Placed before it shows too: shown over a maximised window it comes up maximised, and its
+  // place in the area is where it goes when the windows are restored.
+  docwin::placeInArea(mdi_, sub);
   child->show();
   sub->show();
   docwin::placeInArea(mdi_, sub);
