@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include "editortest.h"
@@ -115,6 +116,34 @@ TEST_F(EditorTest, CheckReportsErrorsInTheListAndSuccessInABox) {
   EXPECT_FALSE(w->messagesVisible());
   EXPECT_TRUE(w->errorList()->isHidden());
   EXPECT_EQ(frame->statusText(2), QString());
+}
+
+// Each checker message shows whole, the list scrolling sideways to the end of a long one, in
+// whatever size the list's font has.
+TEST_F(EditorTest, EveryMessageShowsWhole) {
+  TEditForm* w = newEditor(1);
+  w->parentWidget()->resize(300, 400);  // narrower than a long message
+  // A long message first, a short one after it (the list measures the last).
+  w->setLines(L({"sku:", "s2=s1*z1*z2;", "svf:", "y1=s2);"}));
+  for (int size : {8, 14}) {
+    QFont font = w->errorList()->font();
+    font.setPointSize(size);
+    w->errorList()->setFont(font);
+    w->TestingClick();
+    ASSERT_GE(w->errorList()->count(), 2);
+    QApplication::processEvents();
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int i = 0; i < w->errorList()->count(); ++i) {
+      const QListWidgetItem* item = w->errorList()->item(i);
+      const int needs = metrics.horizontalAdvance(item->text());
+      widest = std::max(widest, needs);
+      EXPECT_GE(w->errorList()->visualItemRect(item).width(), needs)
+          << size << " " << item->text().toStdString();
+    }
+    const QScrollBar* across = w->errorList()->horizontalScrollBar();
+    EXPECT_GE(across->maximum() + w->errorList()->viewport()->width(), widest) << size;
+  }
 }
 
 TEST_F(EditorTest, RvasToSkuOpensANewSkuWindowWithTheConvertedText) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/filewriter.h"
 #include "platform/dialogs.h"
@@ -265,6 +267,24 @@ void TEditForm::EditorKeyPress() {
 void TEditForm::showMessages(const QStringList& messages) {
   ErrorList->clear();
   ErrorList->addItems(messages);
+  fitMessageWidth();
+}
+
+void TEditForm::fitMessageWidth() {
+  // The list measures one message only (they can be many; Qt takes the last): the first and
+  // the last are given the width of the widest, so that each shows whole and the list scrolls
+  // sideways to the end of a long one.
+  const int count = ErrorList->count();
+  if (count == 0) return;
+  const QFontMetrics metrics(ErrorList->font());
+  int widest = 0;
+  for (int i = 0; i < count; ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(ErrorList->item(i)->text()));
+  for (QListWidgetItem* item : {ErrorList->item(0), ErrorList->item(count - 1)}) item->setSizeHint(QSize());
+  const int height = ErrorList->sizeHintForRow(count - 1);
+  for (QListWidgetItem* item : {ErrorList->item(0), ErrorList->item(count - 1)})
+    item->setSizeHint(QSize(widest + 2 * metrics.averageCharWidth(), height));
+  ErrorList->doItemsLayout();
 }
 
 bool TEditForm::passesCheck(const QStringList& text) {
@@ -412,6 +432,7 @@ void TEditForm::mOptionsClick() {
   QFont f = ErrorList->font();
   if (s.fontSize > 0) f.setPointSize(s.fontSize);
   ErrorList->setFont(f);
+  fitMessageWidth();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -117,6 +117,7 @@ class TEditForm : public TDocChild {
   void setMessageListShown(bool shown);
   void showLongLineNote();  // in status panel 2 while some line is shown in pieces
   void showMessages(const QStringList& messages);
+  void fitMessageWidth();  // every message whole, however long
   // Runs the checker of the window's language on `text` and lists its messages. False (the
   // list shown, the count in the status bar) when it found errors.
   bool passesCheck(const QStringList& text);
