@@ -40,6 +40,15 @@ TEST(RectForm, PromptFollowsTheNamingAndOnlyATextIsConfirmed) {
   f.UpdatePrompt();
   EXPECT_EQ(f.Label1->text(), QStringLiteral("Введите имя состояния и выходной сигнал,"));
   EXPECT_EQ(f.Label2->text(), QStringLiteral("например, s0(y1)"));
+  // Either prompt shows whole, and the dialog holds every control.
+  for (bool user : {false, true}) {
+    f.userNaming = user;
+    f.UpdatePrompt();
+    EXPECT_LE(f.Label1->sizeHint().width(), f.Label1->width()) << user;
+    for (QWidget* w : {static_cast<QWidget*>(f.Label1), static_cast<QWidget*>(f.Label2),
+                       static_cast<QWidget*>(f.RectEdit), static_cast<QWidget*>(f.RectXButton)})
+      EXPECT_TRUE(f.rect().contains(w->geometry())) << user << w->objectName().toStdString();
+  }
 
   // Each case: the edit's text, the key (0: the OK button) and where it is pressed.
   struct Case {

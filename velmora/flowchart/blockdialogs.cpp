@@ -71,6 +71,14 @@ void TRectForm::UpdatePrompt() {
     Label1->setText(QStringLiteral("               Введите выходной сигнал,"));
     Label2->setText(QStringLiteral("   например, y1"));
   }
+  // The prompt shows whole in the font at hand: the dialog grows around it, the rest centred.
+  const int extra = qMax(0, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4 - 241);
+  setFixedSize(257 + extra, 153);
+  Label1->setGeometry(8, 6, 241 + extra, 16);
+  Label2->setGeometry(72 + extra / 2, 22, 177, 16);
+  RectEdit->setGeometry(72 + extra / 2, 42, 113, 65);
+  RectButton->setGeometry(40 + extra / 2, 118, 80, 25);
+  RectXButton->setGeometry(137 + extra / 2, 118, 80, 25);
 }
 
 void TRectForm::RectButtonClick() {
