@@ -172,7 +172,7 @@ bool Determinizer::run(const Set& start, DetResult* out, QString* error, longtas
     for (size_t i = 0; i < table.Size(); ++i) {
       if (progress && (i & 1023) == 0) {
         longtask::check(progress);
-        progress->set(qint64(i), qint64(table.Size()));
+        progress->set(qint64(i), 0);  // the states still to be found are not known
       }
       // Past the processor's nearest caches the slots are asked for a round ahead.
       const Ahead* ready = nullptr;

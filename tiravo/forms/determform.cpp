@@ -281,7 +281,7 @@ void TDeterm::sbDetermClick() {
     statusAt = now;
     const QString text = run.StatusText();
     progress->setText(text);
-    progress->set(run.Current(), run.Total());
+    progress->set(run.Current(), 0);  // how many states there will be is not known
     QMetaObject::invokeMethod(
         this,
         [this, text] {

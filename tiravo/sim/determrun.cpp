@@ -395,7 +395,7 @@ Run::Status Run::RunAll(const std::function<bool(const Run&)>& between) {
   while (status_ == Running) {
     if (between || StopAsked() || !index_->dense) {
       if (between && !between(*this)) Stop();
-      if (progress_) progress_->set(current_, Total());
+      if (progress_) progress_->set(current_, 0);  // the states still to be found are not known
       Round();
       continue;
     }
