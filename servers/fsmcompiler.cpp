@@ -6,7 +6,6 @@
 #include <QHash>
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 #include <utility>
 
 namespace fsm {
@@ -14,6 +13,7 @@ namespace fsm {
 namespace {
 
 const char* const kColumnNames[] = {"si", "y", "xij", "sj"};
+constexpr qsizetype kFewNames = 8, kFewTransitions = 8;
 
 class RowChecker {
  public:
@@ -35,19 +35,29 @@ class RowChecker {
       return false;
     }
     QVector<Name> kept;
-    // Whether each name kept so far is inverted: a cell of many names is read in linear time.
+    kept.reserve(out->size());
+    // Whether each name kept so far is inverted: a cell of many names is read in linear time
+    // (a cell of a few compares them, which costs less than a table).
+    const bool few = out->size() <= kFewNames;
     QHash<QString, bool> seen;
-    seen.reserve(out->size());
+    if (!few) seen.reserve(out->size());
     for (const Name& n : *out) {
       if (n.inverted && !inversionAllowed) {
         error(column, n.pos, QStringLiteral("инверсия имени '%1' недопустима").arg(quote::excerpt(n.key)));
         return false;
       }
-      const auto k = seen.constFind(n.key);
-      if (k == seen.cend()) {
-        seen.insert(n.key, n.inverted);
+      // How the name stood before in this cell: -1 not yet, else whether inverted.
+      int before = -1;
+      if (few) {
+        for (const Name& k : kept)
+          if (k.key == n.key) before = k.inverted;
+      } else if (const auto k = seen.constFind(n.key); k != seen.cend()) {
+        before = *k;
+      }
+      if (before < 0) {
+        if (!few) seen.insert(n.key, n.inverted);
         kept << n;
-      } else if (*k != n.inverted) {
+      } else if (bool(before) != n.inverted) {
         error(column, n.pos,
               QStringLiteral("имя '%1' входит и прямо, и инверсно").arg(quote::excerpt(n.key)));
         return false;
@@ -84,10 +94,6 @@ void makeSet(Set& s) {
   std::sort(s.begin(), s.end());
   s.erase(std::unique(s.begin(), s.end()), s.end());
 }
-
-struct LineCondition {
-  size_t operator()(const std::pair<int, Set>& k) const noexcept { return qHash(k.second, size_t(k.first)); }
-};
 
 }  // namespace
 
@@ -138,7 +144,7 @@ int Compiler::make(longtask::Progress* progress) {
   NameIndex events(m.events), outputs(m.outputs), inputs(m.inputs);
   LineIndex lineIndex;
   // The transition of a line (by its index) under a condition.
-  std::unordered_map<std::pair<int, Set>, int, LineCondition> transitionIndex;
+  QHash<std::pair<int, Set>, int> transitionIndex;
   QVector<Name> source;  // the si names that an empty si continues
   bool haveSource = false;
   bool sourceFaulty = false;  // the si above was wrong: its continuation rows are left out
@@ -223,9 +229,25 @@ int Compiler::make(longtask::Progress* progress) {
     if (noTransition) continue;
     const Set condSet = literalsOf(inputs, condition);
     Line& line = m.lines[li];
-    auto [t, added] = transitionIndex.try_emplace({li, condSet}, int(line.transitions.size()));
-    if (added) line.transitions.append({condSet, {}});
-    line.transitions[t->second].targets += literalsOf(events, targets);
+    // A line of a few transitions is searched, one of many looked up: a table of them all
+    // would cost a miss of the caches per row.
+    int ti = -1;
+    if (line.transitions.size() <= kFewTransitions) {
+      for (int k = 0; k < line.transitions.size() && ti < 0; ++k)
+        if (line.transitions[k].condition == condSet) ti = k;
+    } else {
+      ti = transitionIndex.value({li, condSet}, -1);
+    }
+    if (ti < 0) {
+      ti = int(line.transitions.size());
+      line.transitions.append({condSet, {}});
+      if (line.transitions.size() > kFewTransitions) {
+        if (line.transitions.size() == kFewTransitions + 1)  // from now on looked up
+          for (int k = 0; k < ti; ++k) transitionIndex.insert({li, line.transitions[k].condition}, k);
+        transitionIndex.insert({li, condSet}, ti);
+      }
+    }
+    line.transitions[ti].targets += literalsOf(events, targets);
   }
   for (Line& line : m.lines) {
     makeSet(line.outputs);

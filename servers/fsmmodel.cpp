@@ -88,12 +88,16 @@ NameIndex::NameIndex(QStringList& names) : names_(names) {
 }
 
 int NameIndex::enter(const QString& name) {
+  if (const auto it = spelled_.constFind(name); it != spelled_.cend()) return *it;
   QString folded = name.toCaseFolded();
-  const auto it = numbers_.constFind(folded);
-  if (it != numbers_.cend()) return *it;
-  names_ << name;
-  numbers_.insert(std::move(folded), int(names_.size()));
-  return int(names_.size());
+  int number = numbers_.value(folded, 0);
+  if (number == 0) {
+    names_ << name;
+    number = int(names_.size());
+    numbers_.insert(std::move(folded), number);
+  }
+  spelled_.insert(name, number);
+  return number;
 }
 
 bool Model::parseEvents(const QString& text, Set* out, QString* error) const {

@@ -113,7 +113,9 @@ class NameIndex {
 
  private:
   QStringList& names_;
-  QHash<QString, int> numbers_;
+  QHash<QString, int> numbers_;  // by the case-folded name
+  // By the name as last asked for: the same spelling again is found without folding it.
+  QHash<QString, int> spelled_;
 };
 
 // One name of a cell: its key (lower case), whether it was written inverted (an upper-case
