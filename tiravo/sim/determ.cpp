@@ -50,14 +50,27 @@ int FirstBadName(const QStringList& names, int required) {
   return -1;
 }
 
-AlphabetCheck BadName(const QString& name, const QString& tag) {
+AlphabetCheck Failed(const QString& text) {
   AlphabetCheck check;
   check.ok = false;
-  check.notice =
-      name.isEmpty()
-          ? AlphabetNotice(QStringLiteral("Пустое имя в алфавите ") + tag + QStringLiteral(". Добавте имя!"))
-          : AlphabetNotice(QStringLiteral("Повторное имя '") + name + QStringLiteral("' в алфавите ") + tag);
+  check.notice = AlphabetNotice(text);
   return check;
+}
+
+AlphabetCheck ForbiddenIn(const QString& character, const QString& tag) {
+  return Failed(QStringLiteral("Недопустимый символ '") + quote::excerpt(character) +
+                QStringLiteral("' в алфавите ") + tag);
+}
+
+AlphabetCheck Incomplete(const QString& tag) {
+  return Failed(QStringLiteral("Неполный алфавит ") + tag + QStringLiteral(". Добавте имя!"));
+}
+
+AlphabetCheck BadName(const QString& name, const QString& tag) {
+  return Failed(name.isEmpty()
+                    ? QStringLiteral("Пустое имя в алфавите ") + tag + QStringLiteral(". Добавте имя!")
+                    : QStringLiteral("Повторное имя '") + quote::excerpt(name) +
+                          QStringLiteral("' в алфавите ") + tag);
 }
 
 }  // namespace
@@ -72,28 +85,20 @@ QStringList MemoLines(const QString& text) {
 }
 
 AlphabetCheck CheckAlphabet(const QString& text, const QString& tag, int required) {
-  AlphabetCheck check;
   const int bad = FirstForbidden(text);
   if (bad >= 0) {
-    check.ok = false;
+    AlphabetCheck check = ForbiddenIn(text.mid(bad, 1), tag);
     check.position = bad;
     check.length = 1;
-    check.notice = AlphabetNotice(QStringLiteral("Недопустимый символ '") + quote::excerpt(text.mid(bad, 1)) +
-                                  QStringLiteral("' в алфавите ") + tag);
     return check;
   }
   const QStringList lines = MemoLines(text);
-  if (lines.size() < required) {
-    check.ok = false;
-    check.notice =
-        AlphabetNotice(QStringLiteral("Неполный алфавит ") + tag + QStringLiteral(". Добавте имя!"));
-    return check;
-  }
+  if (lines.size() < required) return Incomplete(tag);
   // The state names are made of these names: an empty one or one given twice
   // would make two states read alike.
   const int badName = FirstBadName(lines, required);
-  if (badName < 0) return check;
-  check = BadName(lines.at(badName), tag);
+  if (badName < 0) return AlphabetCheck();
+  AlphabetCheck check = BadName(lines.at(badName), tag);
   int lineStart = 0;  // in `text`, line breaks as they stand
   for (int i = 0; i < badName; ++i) lineStart = int(text.indexOf(QLatin1Char('\n'), lineStart)) + 1;
   check.position = lineStart;
@@ -102,23 +107,13 @@ AlphabetCheck CheckAlphabet(const QString& text, const QString& tag, int require
 }
 
 AlphabetCheck CheckNames(const QStringList& names, const QString& tag, int required) {
-  AlphabetCheck check;
   for (const QString& name : names) {
     const int bad = FirstForbidden(name);
-    if (bad < 0) continue;
-    check.ok = false;
-    check.notice = AlphabetNotice(QStringLiteral("Недопустимый символ '") + quote::excerpt(name.mid(bad, 1)) +
-                                  QStringLiteral("' в алфавите ") + tag);
-    return check;
+    if (bad >= 0) return ForbiddenIn(name.mid(bad, 1), tag);
   }
-  if (names.size() < required) {
-    check.ok = false;
-    check.notice =
-        AlphabetNotice(QStringLiteral("Неполный алфавит ") + tag + QStringLiteral(". Добавте имя!"));
-    return check;
-  }
+  if (names.size() < required) return Incomplete(tag);
   const int bad = FirstBadName(names, required);
-  return bad < 0 ? check : BadName(names.at(bad), tag);
+  return bad < 0 ? AlphabetCheck() : BadName(names.at(bad), tag);
 }
 
 QString CheckTemplate(const QString& nameTemplate) {
