@@ -78,8 +78,12 @@ Figure measure(const Work& w) {
   for (int k = 0; k < 3; ++k) {
     QElapsedTimer t;
     t.start();
-    QFile in(w.file);
-    if (in.open(QIODevice::ReadOnly)) (void)in.readAll();
+    if (w.reference) {
+      w.reference();
+    } else {
+      QFile in(w.file);
+      if (in.open(QIODevice::ReadOnly)) (void)in.readAll();
+    }
     f.reference = std::min(f.reference, double(t.nsecsElapsed()) * 1e-9);
   }
   return f;
@@ -122,8 +126,8 @@ int main(int argc, char** argv) {
 
   // A command is linear when ten times its input takes at most this many times the time.
   constexpr double kLinear = 15;
-  std::printf("%-8s %-40s %9s %10s %9s %8s %10s\n", "program", "command", "size", "seconds", "x read",
-              "MB in", "peak/in");
+  std::printf("%-8s %-40s %9s %10s %9s %8s %10s\n", "program", "command", "size", "seconds", "x ref", "MB in",
+              "peak/in");
   bool allLinear = true;
   for (const Case& c : cases()) {
     if (!filter.isEmpty() && !QByteArray(c.command).contains(filter)) continue;

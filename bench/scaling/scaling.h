@@ -1,7 +1,7 @@
 #pragma once
 // The scaling bench: every command of both programs at four sizes spanning a hundred times,
 // each with its time, its peak resident memory over the size of its input, and the plain read
-// of the same input's bytes in the same run. From the two largest sizes it prints the growth
+// of the same input's bytes (or the least the command must do with it) in the same run. From the two largest sizes it prints the growth
 // for ten times the input and marks the command "linear" or "SUPERLINEAR".
 #include <QByteArray>
 #include <QString>
@@ -16,6 +16,9 @@ namespace scaling {
 struct Work {
   std::function<void()> run;
   QString file;
+  // The least the command must do with its input, when that is more than reading the file's
+  // bytes (a compiler reads every cell once); the ratio is taken to it.
+  std::function<void()> reference = {};
 };
 
 struct Case {

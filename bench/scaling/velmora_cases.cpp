@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <cstdlib>
 #include <memory>
 
 #include "bench/scaling/scaling.h"
@@ -88,6 +89,15 @@ QStringList rvasText(qint64 n) {
   for (qint64 k = 0; k < n; ++k)
     t << QStringLiteral("sa%1(y%2)=s0*x1*{x2|X3*x4}*(x5|x6)*x7|s0*x%3;").arg(k).arg(k % 9).arg(k % 13 + 8);
   return t;
+}
+
+// Every cell read once: its case folded and its names split at "&".
+void readCells(const TableData& t) {
+  qsizetype parts = 0;
+  for (const TableRow& row : t.rows)
+    for (const QString* cell : {&row.si, &row.y, &row.x, &row.sj})
+      parts += cell->toCaseFolded().split(QLatin1Char('&')).size();
+  if (parts < 0) std::abort();
 }
 
 // A compiled automaton of the table of `rows` rows.
@@ -202,7 +212,7 @@ const Add compileCase{{"Velmora", "компиляция (и запись .fsm)",
                                        for (const TableRow& r : t->rows) c.addSource(r.si, r.y, r.x, r.sj);
                                        if (c.make() == 0) c.save(pathFor(QStringLiteral("c%1.fsm").arg(n)));
                                      },
-                                     tableFile(n)};
+                                     tableFile(n), [t] { readCells(*t); }};
                        }}};
 
 // Steps through the automaton of a table of 10,000 rows, as the simulator window makes them.
