@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "oatestutil.h"
 #include "velmora/oa/oaerrors.h"
@@ -454,4 +455,38 @@ TEST(TModelOATest, ArbitraryTextsGiveEngineErrorsOnly) {
   }
   EXPECT_GT(errors, 1000);
   EXPECT_GT(done, 1000);
+}
+
+TEST(TModelOATest, MessagesAboutHugeInputsAreShortAndQuoteItOnce) {
+  const QString parens(200000, QLatin1Char('('));
+  const QString name(200000, QLatin1Char('Q'));
+  const QString digits(200000, QLatin1Char('9'));
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a condition of parens, evaluated", [&] { Rig({}, {parens}).model->EvaluateConditions(); }},
+      {"a condition of parens, checked", [&] { Rig().model->CheckCondition(parens); }},
+      {"an undeclared register", [&] { Rig({name + ":=1"}).step(); }},
+      {"a literal too long", [&] { Rig({"R1:=" + digits}).step(); }},
+      {"a bit number too long", [&] { Rig({"R1[" + digits + "]:=1"}).step(); }},
+      {"a block width too long",
+       [&] {
+         const QStringList blocks{"A[" + digits + "]"};
+         TOperAuto a(blocks);
+       }},
+  };
+  for (const Case& c : cases) {
+    QString message;
+    try {
+      c.run();
+    } catch (const EOaError& e) {
+      message = e.message();
+    }
+    ASSERT_FALSE(message.isEmpty()) << c.what;
+    EXPECT_LE(message.size(), oa::kMaxMessage) << c.what << ": " << message.toStdString();
+    // Every quote of the huge input is cut short with "…".
+    EXPECT_EQ(message.count(QChar(0x2026)), 1) << c.what << ": " << message.toStdString();
+  }
 }

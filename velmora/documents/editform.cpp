@@ -19,14 +19,13 @@
 #include "platform/guard.h"
 #include "platform/linereader.h"
 #include "platform/longlines.h"
+#include "platform/longtask.h"
 #include "velmora/frameapi/childkind.h"
 #include "velmora/documents/docwindow_common.h"
 #include "velmora/frameapi/optionsform.h"
 #include "velmora/documents/formats/masktrailer.h"
 #include "velmora/documents/tableform.h"
-#include "velmora/translate/rvassku.h"
-#include "velmora/translate/skutbl.h"
-#include "velmora/translate/testing.h"
+#include "velmora/translate/textconversion.h"
 
 namespace velmora {
 
@@ -154,6 +153,13 @@ QStringList TEditForm::lines() const { return Editor->lines(); }
 
 void TEditForm::setLines(const QStringList& text) {
   Editor->setLines(text, true);
+  showLongLineNote();
+}
+
+void TEditForm::setConvertedText(QString text) {
+  Editor->setText(std::move(text), false);
+  Editor->document()->setModified(true);
+  if (Editor->isLarge()) docwin::setWordWrap(Editor, menus().wordWrap, false);
   showLongLineNote();
 }
 
@@ -287,46 +293,49 @@ void TEditForm::fitMessageWidth() {
   ErrorList->doItemsLayout();
 }
 
-bool TEditForm::passesCheck(const QStringList& text) {
-  QStringList messages;
-  bool failed;
-  int errors;
-  {
-    TTesting checker(text, &messages, doc_->settings());
-    failed = doc_->isSku() ? checker.CheckSku() : checker.Check();
-    errors = checker.errorCount();
+bool TEditForm::passesCheck(TextConversion& job, const QString& what) {
+  // The check and the conversion run on a copy of the text off the GUI thread; nothing changes
+  // until they are done, and a stop changes nothing at all.
+  longtask::Outcome outcome;
+  try {
+    outcome = longtask::run(this, {what, what + QStringLiteral("...")},
+                            [&](longtask::Progress& p) { job.run(&p); });
+  } catch (...) {
+    // A text the converter refuses has passed the check: its warnings are listed all the same.
+    if (!job.failed) showMessages(job.messages);
+    throw;
   }
-  showMessages(messages);
-  if (failed) {
+  if (outcome == longtask::Outcome::Stopped) return false;
+  showMessages(job.messages);
+  if (job.failed) {
     setMessageListShown(true);
-    docwin::setStatus(this, 2, QStringLiteral("Ошибок: ") + QString::number(errors));
+    docwin::setStatus(this, 2, QStringLiteral("Ошибок: ") + QString::number(job.errors));
     return false;
   }
   // Messages of a passed check are warnings: they stay in view.
-  setMessageListShown(!messages.isEmpty());
+  setMessageListShown(!job.messages.isEmpty());
   return true;
 }
 
 void TEditForm::TestingClick() {
   docwin::setStatus(this, 2, QStringLiteral("Проверка"));
-  if (!passesCheck(lines())) return;
+  TextConversion job(lines(), doc_->settings(), TextConversion::CheckOnly);
+  if (!passesCheck(job, QStringLiteral("Проверка"))) return;
   dlg::message(this, QStringLiteral("Проверка прошла успешно."), QStringLiteral("Сообщение"), dlg::Ok,
                dlg::Warning);
   docwin::setStatus(this, 2, QString());
 }
 
 void TEditForm::ToSkuClick() {
-  if (doc_->isSku()) return;
+  if (doc_->isSku() || !frame()) return;
   docwin::setStatus(this, 2, QStringLiteral("Преобразование в СКУ"));
-  const QStringList text = lines();
-  if (!passesCheck(text) || !frame()) return;
   // Convert first: a refused (oversized) text must not leave an empty СКУ window behind.
-  QStringList out;
-  TRvasSku(text, &out, doc_->settings()).Convert();
+  TextConversion job(lines(), doc_->settings(), TextConversion::ToSku);
+  if (!passesCheck(job, QStringLiteral("Перевод в СКУ"))) return;
   auto* target = qobject_cast<TEditForm*>(frame()->newDocument(TFrame::NewDoc::Sku));
   if (!target || target == this) return;
   // The new window keeps its own letters; only the text comes over, and its save goes beside this one.
-  target->setLines(out);
+  target->setConvertedText(std::move(job.sku));
   const QString home = docwin::directoryOf(doc_->fileName());
   target->document()->setSaveDir(home.isEmpty() ? doc_->saveDir() : home);
   docwin::setStatus(this, 2, QString());
@@ -344,16 +353,9 @@ void TEditForm::ToTblClick() {
   const bool sku = doc_->isSku();
   docwin::setStatus(this, 2, QStringLiteral("Преобразование в таблицу"));
   if (!sku) docwin::setStatus(this, 2, QStringLiteral("Преобразование в Tbl"));
-  const QStringList text = lines();
-  if (!passesCheck(text)) return;
-  QStringList skuText;
-  if (sku)
-    skuText = text;
-  else
-    TRvasSku(text, &skuText, doc_->settings()).Convert();
-  TableData table;
-  TSkuTbl(skuText, &table, doc_->settings()).Convert();
-  newTable()->setTableData(table);
+  TextConversion job(lines(), doc_->settings(), TextConversion::ToTable);
+  if (!passesCheck(job, QStringLiteral("Перевод в таблицу переходов"))) return;
+  newTable()->setTableData(job.table);
   docwin::setStatus(this, 2, QString());
 }
 

@@ -21,6 +21,7 @@ class QSplitter;
 namespace velmora {
 
 class TVexoTableForm;
+class TextConversion;
 
 class TEditForm : public TDocChild {
   Q_OBJECT
@@ -57,6 +58,9 @@ class TEditForm : public TDocChild {
   QStringList lines() const;
   // Replaces the text (undoable edit, marks the document modified).
   void setLines(const QStringList& lines);
+  // Takes a converted text, its lines joined by '\n', as a file is loaded (a large text packed,
+  // nothing to undo); the document counts as modified.
+  void setConvertedText(QString text);
 
   // Reads a *.rvs/*.sku file; false (message shown) when it cannot be read.
   bool LoadFromFile(const QString& path);
@@ -118,9 +122,10 @@ class TEditForm : public TDocChild {
   void showLongLineNote();  // in status panel 2 while some line is shown in pieces
   void showMessages(const QStringList& messages);
   void fitMessageWidth();  // every message whole, however long
-  // Runs the checker of the window's language on `text` and lists its messages. False (the
-  // list shown, the count in the status bar) when it found errors.
-  bool passesCheck(const QStringList& text);
+  // Runs the check (and the conversion) of `job` as the long command `what` and lists the
+  // check's messages. False when it was stopped (nothing changed) or found errors (the list
+  // shown, the count in the status bar).
+  bool passesCheck(TextConversion& job, const QString& what);
   TVexoTableForm* newTable();
   bool closeOwnedTables();
 

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
 #include "velmora/frameapi/frame.h"
 #include "velmora/documents/editform.h"
 #include "velmora/documents/tableform.h"
@@ -10,13 +11,17 @@ namespace velmora {
 void TVexoTableForm::SkuClick() {
   GridSelectCell(1, 1);  // renumbers and drops an empty last row
   if (!frame()) return;
-  // Convert first: a refused (oversized) table must not leave an empty СКУ window behind.
-  QStringList sku;
+  // Converted first, off the GUI thread from a copy of the rows: a refused (oversized) table or
+  // a stop must not leave an empty СКУ window behind.
+  QString sku;
   TTblToSku converter(tableData(), &sku);
-  converter.Convert();
+  const QString what = QStringLiteral("Перевод в СКУ");
+  if (longtask::run(this, {what, what + QStringLiteral("...")},
+                    [&](longtask::Progress& p) { converter.Convert(&p); }) != longtask::Outcome::Done)
+    return;
   auto* editor = qobject_cast<TEditForm*>(frame()->newDocument(TFrame::NewDoc::Sku));
   if (!editor) return;
-  editor->setLines(sku);
+  editor->setConvertedText(std::move(sku));
   if (!converter.hasOutputs())
     dlg::message(this, TTblToSku::warningText(), QStringLiteral("Предупреждение"), dlg::Ok, dlg::Warning);
 }

@@ -91,7 +91,7 @@ void TModelOA::applySignal(int i, const QString& name) {
   SignalKnown = true;
   if (i >= yItems_->size()) return;  // a signal without microoperations does nothing
   const QStringList& ops = (*yItems_)[i];
-  oa::withContext([&] { return QStringLiteral("Сигнал %1. ").arg(quote::excerpt(name)); },
+  oa::withContext([&] { return QStringLiteral("Сигнал %1. ").arg(quote::excerpt(name, 16)); },
                   [&] {
                     for (const QString& op : ops) ExecuteMicrooperation(op);
                   });
@@ -99,7 +99,7 @@ void TModelOA::applySignal(int i, const QString& name) {
 
 int TModelOA::resolveName(const QString& name) const {
   const int i = FindRegister(name);
-  if (i < 0) throw EOaNameError(QStringLiteral("неописанный регистр %1").arg(quoted(name)));
+  if (i < 0) throw EOaNameError(QStringLiteral("неописанный регистр %1").arg(oa::named(name)));
   return i;
 }
 
@@ -143,16 +143,19 @@ Condition TModelOA::conditionByText(const QString& text) {
 
 void TModelOA::ExecuteMicrooperation(const QString& text) {
   if (oa::isBlankLine(text)) return;
-  oa::withContext([&] { return QStringLiteral("Микрооперация %1: ").arg(quoted(text)); },
-                  [&] {
-                    const Microoperation& m = compiled(text);
-                    TRegister& dst = registers_[static_cast<size_t>(m.index)];
-                    if (!m.bits) {
-                      dst.SetValue(number(m.expr));
-                      return;
-                    }
-                    assignBits(dst, m.low, m.high, bitText(m.expr));
-                  });
+  oa::withContext(
+      [&] {
+        return oa::Where{QStringLiteral("Микрооперация"), text, QStringLiteral(": ")};
+      },
+      [&] {
+        const Microoperation& m = compiled(text);
+        TRegister& dst = registers_[static_cast<size_t>(m.index)];
+        if (!m.bits) {
+          dst.SetValue(number(m.expr));
+          return;
+        }
+        assignBits(dst, m.low, m.high, bitText(m.expr));
+      });
 }
 
 qint32 TModelOA::number(const Operand& o) const {
@@ -228,7 +231,7 @@ void TModelOA::assignBits(TRegister& r, int low, int high, const QString& value)
     throw EOaRangeError(QStringLiteral("значение %1 короче выбранных разрядов (%2) регистра %3")
                             .arg(quoted(value))
                             .arg(need)
-                            .arg(quoted(r.name())));
+                            .arg(oa::named(r.name())));
   quint32 bits = static_cast<quint32>(TRegister::cut(r.current(), r.width()));
   // The first character goes to the lowest selected bit.
   for (int k = low; k <= high; ++k) {
@@ -268,7 +271,8 @@ void TModelOA::EvaluateConditions() {
     const QString text = i < xConditions_->size() ? (*xConditions_)[i] : QString();
     const bool ok = oa::withContext(
         [&] {
-          return QStringLiteral("Входной сигнал %1, условие %2: ").arg(quote::excerpt(xs[i]), quoted(text));
+          return oa::Where{QStringLiteral("Входной сигнал %1, условие").arg(quote::excerpt(xs[i], 16)), text,
+                           QStringLiteral(": ")};
         },
         [&] { return holds(compiledCondition(text)); });
     if (size_t(i) >= xCases_.size()) xCases_.resize(size_t(i) + 1);
@@ -292,7 +296,9 @@ void TModelOA::checkOperand(const Operand& o) const {
 void TModelOA::CheckMicrooperation(const QString& text) {
   if (oa::isBlankLine(text)) return;
   oa::withContext(
-      [&] { return QStringLiteral("Микрооперация %1: ").arg(quoted(text)); },
+      [&] {
+        return oa::Where{QStringLiteral("Микрооперация"), text, QStringLiteral(": ")};
+      },
       [&] {
         const Microoperation& m = compiled(text);
         const Expression& e = m.expr;
@@ -324,14 +330,17 @@ void TModelOA::CheckMicrooperation(const QString& text) {
                              "или срез не короче %4 разрядов")
                   .arg(m.low)
                   .arg(m.high)
-                  .arg(quoted(dst.name()))
+                  .arg(oa::named(dst.name()))
                   .arg(need));
       });
 }
 
 void TModelOA::CheckCondition(const QString& text) {
-  oa::withContext([&] { return QStringLiteral("Условие %1: ").arg(quoted(text)); },
-                  [&] { compiledCondition(text); });
+  oa::withContext(
+      [&] {
+        return oa::Where{QStringLiteral("Условие"), text, QStringLiteral(": ")};
+      },
+      [&] { compiledCondition(text); });
 }
 
 }  // namespace velmora

@@ -48,7 +48,7 @@ QString TRegister::GetValueText(int radix) const {
 void TRegister::SetValue(QStringView text) {
   qint32 v = 0;
   if (!oa::toInt32(text, &v))
-    oa::decimalValue(text, QStringLiteral("значение регистра ") + quoted(name_));  // raises
+    oa::decimalValue(text, QStringLiteral("значение регистра ") + oa::named(name_));  // raises
   SetValue(v);
 }
 
@@ -60,11 +60,11 @@ void TRegister::SetValue(qint32 value) {
 int TRegister::Bit(int i) const {
   if (i < 0 || i >= width_) {
     if (width_ == 0)
-      throw EOaRangeError(QStringLiteral("у регистра %1 нет разрядов (бит %2)").arg(quoted(name_)).arg(i));
+      throw EOaRangeError(QStringLiteral("у регистра %1 нет разрядов (бит %2)").arg(oa::named(name_)).arg(i));
     throw EOaRangeError(QStringLiteral("номер бита %1 вне разрядов 0..%2 регистра %3")
                             .arg(i)
                             .arg(width_ - 1)
-                            .arg(quoted(name_)));
+                            .arg(oa::named(name_)));
   }
   return (lowBits(current_, width_) >> i) & 1u;
 }
@@ -74,7 +74,7 @@ QString TRegister::Slice(const QString& range) const {
   if (sep < 0) sep = range.indexOf(QLatin1Char('\\'));
   if (sep < 0)
     throw EOaConvertError(QStringLiteral("срез %1 регистра %2 должен иметь вид старший/младший")
-                              .arg(quoted(range), quoted(name_)));
+                              .arg(quoted(range), oa::named(name_)));
   const QString what = QStringLiteral("граница среза");
   return Slice(oa::decimalValue(range.left(sep), what), oa::decimalValue(range.mid(sep + 1), what));
 }
@@ -117,19 +117,20 @@ TOperAuto::TOperAuto(const QStringList& blocks) {
     }
     // Formed only for an error: a description may declare a great many elements.
     const auto where = [&] {
-      return QStringLiteral("Строка %1 списка блоков %2: ").arg(i + 1).arg(quoted(line));
+      return oa::Where{QStringLiteral("Строка %1 списка блоков").arg(i + 1), line, QStringLiteral(": ")};
     };
     const int open = line.indexOf(QLatin1Char('['));
     const int close = open < 0 ? -1 : line.indexOf(QLatin1Char(']'), open + 1);
     if (close < 0)
-      throw EOaConvertError(where() + QStringLiteral("нет ширины блока в скобках, например A[8]"));
+      throw EOaConvertError(
+          oa::inContext(where(), QStringLiteral("нет ширины блока в скобках, например A[8]")));
     qint32 width = 0;
     if (!oa::toInt32(QStringView(line).mid(open + 1, close - open - 1), &width))
       width = oa::withContext(where, [&] {
         return oa::decimalValue(line.mid(open + 1, close - open - 1), QStringLiteral("ширина"));
       });
     if (width < 0 || width > 32)
-      throw EOaRangeError(where() + QStringLiteral("ширина %1 вне диапазона 0..32").arg(width));
+      throw EOaRangeError(oa::inContext(where(), QStringLiteral("ширина %1 вне диапазона 0..32").arg(width)));
     TRegister r;
     r.Define(width, kind, line.left(open));
     registers_.push_back(r);
@@ -168,7 +169,7 @@ int TOperAuto::LastNamed(const QString& name) const { return byName_.value(name,
 
 QString TOperAuto::GetRegisterValue(const QString& name, int radix) const {
   const int i = FindRegister(name);
-  if (i < 0) throw EOaNameError(QStringLiteral("неописанный регистр %1").arg(quoted(name)));
+  if (i < 0) throw EOaNameError(QStringLiteral("неописанный регистр %1").arg(oa::named(name)));
   return registers_[static_cast<size_t>(i)].GetValueText(radix);
 }
 

@@ -257,8 +257,7 @@ QString TModelStep::Reset(const QString& name, const QString& value) {
     if (!name.isEmpty() && !value.isEmpty()) {
       const int target = FindRegister(name);
       if (target < 0)
-        throw EOaNameError(
-            QStringLiteral("Начальное значение: неописанный регистр %1").arg(quote::quoted(name)));
+        throw EOaNameError(QStringLiteral("Начальное значение: неописанный регистр %1").arg(oa::named(name)));
       // The other elements keep their initial values, whichever row is shown now.
       loadRow(h, 0);
       registers_[static_cast<size_t>(target)].SetValue(value);

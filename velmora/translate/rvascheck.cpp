@@ -65,7 +65,10 @@ bool TTesting::Check() {
   startPass1();
   startRvasPass2();
   inComment_ = false;
-  for (int ln = 0; ln < int(text_.size()); ++ln) rvasLine(ln);
+  for (int ln = 0; ln < int(text_.size()); ++ln) {
+    step(ln);
+    rvasLine(ln);
+  }
   const bool pending = pending_;
   endPass1();
   for (const Later& m : later_) add(m.line, m.pos, m.length, m.code);

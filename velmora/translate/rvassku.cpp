@@ -76,6 +76,10 @@ int freshNumber(QStringView name) {
 
 TRvasSku::TRvasSku(const QStringList& rvas, QStringList* out, DocSettings s)
     : text_(rvas), out_(out), settings_(s) {}
+TRvasSku::TRvasSku(const QStringList& rvas, QString* joined, DocSettings s)
+    : text_(rvas), joined_(joined), settings_(s) {}
+
+QString TRvasSku::tooLargeText() { return QStringLiteral("Текст РВАС дает слишком большой текст СКУ"); }
 
 int TRvasSku::fresh() {
   for (;;) {
@@ -110,14 +114,22 @@ void TRvasSku::charge(qsizetype n) {
     throw VexoError(QStringLiteral("Выражение РВАС дает слишком большой текст СКУ"));
 }
 
-void TRvasSku::writeLine(const std::u16string& line) {
-  charge(qsizetype(line.size()));
-  out_->append(QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size())));
+void TRvasSku::writeLine(std::u16string_view line, bool ofExpression) {
+  if (ofExpression) charge(qsizetype(line.size()));
+  total_ += qsizetype(line.size()) + 1;
+  if (total_ > budget_) throw VexoError(tooLargeText());
+  const QStringView v(line.data(), qsizetype(line.size()));
+  if (joined_) {
+    if (!text_out_.isEmpty()) text_out_.append(QLatin1Char('\n'));
+    text_out_.append(v);
+  } else {
+    lines_.append(v.toString());
+  }
 }
 
 std::u16string& TRvasSku::buffer() {
-  if (size_t(level_) == lines_.size()) lines_.emplace_back();
-  std::u16string& text = lines_[size_t(level_)];
+  if (size_t(level_) == buffers_.size()) buffers_.emplace_back();
+  std::u16string& text = buffers_[size_t(level_)];
   text.clear();
   return text;
 }
@@ -220,11 +232,17 @@ void TRvasSku::convertAlt(Event target, Factors alt, Equation* eq) {
   charge(qsizetype(text.size()) - start);
 }
 
-void TRvasSku::Convert() {
+void TRvasSku::Convert(longtask::Progress* progress) {
   statements_.clear();
   ends_.clear();
   textscan::StatementReader reader(&statements_, &ends_);
-  for (const QString& line : text_) reader.readLine(line);
+  qsizetype chars = 0;
+  for (const QString& line : text_) {
+    reader.readLine(line);
+    chars += line.size() + 1;
+  }
+  budget_ = std::max<qsizetype>(kMinOutput, chars * kOutputPerChar);
+  total_ = 0;
   reader.flush();  // a last expression without ';' is converted like the others
   const auto statement = [this](size_t k) {
     const qsizetype begin = k ? ends_[k - 1] : 0;
@@ -255,11 +273,18 @@ void TRvasSku::Convert() {
   produced_ = 0;
   level_ = 0;
   depth_ = 0;
-  out_->reserve(out_->size() + qsizetype(ends_.size()) + 2);  // a line at least for each
+  // Written aside: a refused or stopped text leaves the caller's output as it was.
+  lines_.clear();
+  text_out_.clear();
+  if (!joined_) lines_.reserve(qsizetype(ends_.size()) + 2);  // a line at least for each
   writeLine(u"sku:");
   std::vector<const Factor*> factors;
   std::vector<Factors> alts;
   for (size_t k = 0; k < ends_.size(); ++k) {
+    if (progress && k % 1024 == 0) {
+      progress->set(qint64(k), qint64(ends_.size()));
+      progress->check();
+    }
     const QStringView st = statement(k);
     const qsizetype eq = st.indexOf(QLatin1Char('='));
     if (eq < 0) continue;
@@ -309,15 +334,28 @@ void TRvasSku::Convert() {
       }
     }
   }
-  out_->append(QStringLiteral("svf:"));
+  writeLine(u"svf:");
+  std::u16string line;
   for (int k = 0; k < outputIndex_.size(); ++k) {
-    QString line;
-    line.reserve(outputIndex_.name(k).size() + outputEvents_[k].size() + 2);
-    line.append(outputIndex_.name(k));
-    line.append(QLatin1Char('='));
-    line.append(outputEvents_[k]);
-    line.append(QLatin1Char(';'));
-    out_->append(line);
+    line.clear();
+    append(&line, outputIndex_.name(k));
+    line.push_back(u'=');
+    append(&line, outputEvents_[k]);
+    line.push_back(u';');
+    writeLine(line, false);
+  }
+  if (joined_) {
+    if (joined_->isEmpty())
+      *joined_ = std::move(text_out_);
+    else
+      joined_->append(QLatin1Char('\n') + text_out_);
+    text_out_ = QString();
+  } else {
+    if (out_->isEmpty())
+      *out_ = std::move(lines_);
+    else
+      out_->append(lines_);
+    lines_ = QStringList();
   }
 }
 

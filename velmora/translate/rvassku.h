@@ -7,9 +7,11 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/nesting.h"
+#include "platform/progress.h"
 #include "velmora/documents/formats/docsettings.h"
 #include "velmora/translate/nametable.h"
 #include "velmora/translate/textscan.h"
@@ -20,11 +22,21 @@ class TRvasSku {
  public:
   // out receives the СКУ lines; the caller passes it empty.
   TRvasSku(const QStringList& rvas, QStringList* out, DocSettings s);
-  // Relies on a text that passed the РВАС check. Throws VexoError only when one expression
-  // would give an unreasonably large result.
-  void Convert();
+  // The same with the lines joined by '\n' into *joined (appended): one string for the whole
+  // text rather than one per line.
+  TRvasSku(const QStringList& rvas, QString* joined, DocSettings s);
+  // Relies on a text that passed the РВАС check. Throws VexoError when one expression, or the
+  // whole text, would give an unreasonably large result; then nothing is written. A stop asked
+  // for through `progress` throws longtask::Stopped, and nothing is written either.
+  void Convert(longtask::Progress* progress = nullptr);
 
-  static const int kMaxOutput = 500000;            // characters of СКУ text from one expression
+  static const int kMaxOutput = 500000;  // characters of СКУ text from one expression
+  // The whole СКУ text may be this many times the РВАС text's characters, or kMinOutput,
+  // whichever is more: iterations and bracket groups repeat what they hold, so a hostile text
+  // would give a text many times its size.
+  static const int kOutputPerChar = 8;
+  static const int kMinOutput = 1000000;
+  static QString tooLargeText();  // "Текст РВАС дает слишком большой текст СКУ"
   static const int kMaxDepth = vexo::kMaxNesting;  // nesting of the conversion steps
 
  private:
@@ -52,12 +64,17 @@ class TRvasSku {
   void convertAlt(Event target, Factors alt, Equation* eq);
   qsizetype startTerm(Equation* eq);
   std::u16string& buffer();  // the empty buffer of the current nesting
-  void writeLine(const std::u16string& line);
+  // A line of the text; one that an expression gives counts to that expression's budget.
+  void writeLine(std::u16string_view line, bool ofExpression = true);
   void charge(qsizetype n);
   void appendFactor(std::u16string* s, const textscan::Factor& f) const;
 
   const QStringList text_;
-  QStringList* out_;
+  QStringList* out_ = nullptr;
+  QString* joined_ = nullptr;
+  QStringList lines_;  // the lines as written, when they go to out_
+  QString text_out_;   // the text as written, when it goes to joined_
+  qsizetype total_ = 0, budget_ = 0;
   DocSettings settings_;
   QString statements_;  // end to end
   std::vector<qsizetype> ends_;
@@ -65,7 +82,7 @@ class TRvasSku {
   int counter_ = 0;
   std::vector<int> used_;  // numbers of the text's own names "s1", "s2", ...: fresh events skip them
   size_t nextUsed_ = 0;
-  std::deque<std::u16string> lines_;  // one buffer per nesting of equations, kept from one to the next
+  std::deque<std::u16string> buffers_;  // one per nesting of equations, kept from one to the next
   int level_ = 0;
   NameViewTable outputIndex_;  // outputs in order of first declaration
   QStringList outputEvents_;

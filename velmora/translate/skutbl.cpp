@@ -11,135 +11,29 @@
 #include "velmora/translate/nametable.h"
 #include "velmora/translate/textscan.h"
 #include "platform/quote.h"
+#include "velmora/translate/skutblparts.h"
 
 namespace velmora {
 
 using textscan::lowerAscii;
 
-namespace {
-
-// The names of a text, numbered in order of first appearance and looked up from a view of
-// the text; each name's QString is made only when a cell needs it.
-class Names : public NameKeys {
- public:
-  int add(QStringView name, uint64_t h) {
-    bool added = false;
-    const int k = NameKeys::add(name, h, &added);
-    if (added) texts_.emplace_back();
-    return k;
-  }
-  const QString& text(int k) {
-    QString& t = texts_[size_t(k)];
-    if (t.isNull()) t = name(k).toString();
-    return t;
-  }
-
- private:
-  std::vector<QString> texts_;
-};
-
-// Multiplies out the brackets of one term, the rightmost group first: the factors around
-// the group (before it, then after it) are followed by each of the group's alternatives.
-// Each plain product is handed to out as the numbers of its names (ids, by factor), in
-// order. The stack of products to do lies end to end in one array.
-class Expander {
- public:
-  template <typename Out>
-  void run(const textscan::ParsedSum& rhs, const std::vector<int32_t>& ids, textscan::Range term, Out out) {
-    names_.clear();
-    for (uint32_t k = 0; k < term.count && names_.size() == k; ++k)
-      if (rhs.factor(term.first + k).isName()) names_.push_back(uint32_t(ids[term.first + k]));
-    if (names_.size() == term.count) {  // most terms have no group
-      out(names_);
-      return;
-    }
-    stack_.clear();
-    ranges_.clear();
-    for (uint32_t k = 0; k < term.count; ++k) stack_.push_back(term.first + k);
-    ranges_.push_back(0);
-    while (!ranges_.empty()) {
-      const size_t from = ranges_.back();
-      ranges_.pop_back();
-      current_.assign(stack_.begin() + ptrdiff_t(from), stack_.end());
-      stack_.resize(from);
-      int g = -1;
-      for (int k = int(current_.size()) - 1; k >= 0; --k)
-        if (!rhs.factor(current_[size_t(k)]).isName()) {
-          g = k;
-          break;
-        }
-      if (g < 0) {
-        names_.clear();
-        for (uint32_t f : current_) names_.push_back(uint32_t(ids[f]));
-        out(names_);
-        continue;
-      }
-      const textscan::Range group = rhs.factor(current_[size_t(g)]).alts;
-      current_.erase(current_.begin() + g);
-      for (uint32_t a = group.count; a-- > 0;) {
-        const textscan::Range alt = rhs.product(group.first + a);
-        ranges_.push_back(stack_.size());
-        stack_.insert(stack_.end(), current_.begin(), current_.end());
-        for (uint32_t k = 0; k < alt.count; ++k) stack_.push_back(alt.first + k);
-      }
-    }
-  }
-
- private:
-  std::vector<uint32_t> stack_, current_, names_;
-  std::vector<size_t> ranges_;
-};
-
-// Rows of several lists in one array, each list kept in the order of its appends.
-class RowLists {
- public:
-  void ensure(size_t lists) {
-    if (ends_.size() < lists) ends_.resize(lists, Ends{-1, -1});
-  }
-  bool isEmpty(size_t list) const { return ends_[list].head < 0; }
-  int last(size_t list) const { return ends_[list].tail < 0 ? -1 : items_[size_t(ends_[list].tail)].row; }
-  void append(size_t list, int row) {
-    const int k = int(items_.size());
-    items_.push_back(Item{row, -1});
-    Ends& e = ends_[list];
-    if (e.tail < 0)
-      e.head = k;
-    else
-      items_[size_t(e.tail)].next = k;
-    e.tail = k;
-  }
-  template <typename F>
-  void forEach(size_t list, F f) const {
-    for (int k = ends_[list].head; k >= 0; k = items_[size_t(k)].next) f(items_[size_t(k)].row);
-  }
-
- private:
-  struct Item {
-    int row, next;
-  };
-  struct Ends {
-    int head, tail;
-  };
-  std::vector<Ends> ends_;
-  std::vector<Item> items_;
-};
-
-// `cell` lists `name` among its names joined by '&'.
-bool hasName(QStringView cell, QStringView name) {
-  qsizetype from = 0;
-  while (from <= cell.size()) {
-    qsizetype to = cell.indexOf(QLatin1Char('&'), from);
-    if (to < 0) to = cell.size();
-    if (cell.mid(from, to - from) == name) return true;
-    from = to + 1;
-  }
-  return false;
-}
-
-}  // namespace
+using skutbl::Expander;
+using skutbl::hasName;
+using skutbl::Names;
+using skutbl::RowLists;
 
 TSkuTbl::TSkuTbl(const QStringList& sku, TableData* out, DocSettings s)
-    : text_(sku), out_(out), settings_(s) {}
+    : text_(sku), out_(out), settings_(s) {
+  lines_.reserve(size_t(text_.size()));
+  for (const QString& line : text_) lines_.push_back(line);
+}
+TSkuTbl::TSkuTbl(const QString& joined, TableData* out, DocSettings s)
+    : joined_(joined), lines_(textscan::splitLines(joined_)), out_(out), settings_(s) {}
+
+QString TSkuTbl::tooLargeText(int kind) {
+  return kind == 0 ? QStringLiteral("Текст РВАС дает слишком большую таблицу переходов")
+                   : QStringLiteral("Текст СКУ дает слишком большую таблицу переходов");
+}
 
 const QStringList& TSkuTbl::statements() const {
   if (!listed_) {
@@ -155,7 +49,8 @@ const QStringList& TSkuTbl::statements() const {
 // ones found.
 class SkuTblStages {
  public:
-  SkuTblStages(const TSkuTbl& c, TableData* out) : c_(c), settings_(c.settings_), out_(out) {}
+  SkuTblStages(const TSkuTbl& c, TableData* out, qsizetype budget)
+      : c_(c), settings_(c.settings_), out_(out), left_(budget) {}
 
   bool firstSignalIsAbstract() const;
   void readEquations(bool abstract);
@@ -183,6 +78,15 @@ class SkuTblStages {
   };
 
   int addName(QStringView name, uint64_t hash);
+  void charge(qsizetype n) {
+    left_ -= n;
+    if (left_ < 0) throw VexoError(TSkuTbl::tooLargeText(settings_.kind));
+  }
+  void step(int k, int count) {
+    if (!c_.progress_ || k % 1024 != 0) return;
+    c_.progress_->set(k, count);
+    c_.progress_->check();
+  }
   void prefetchNames(int k, int to);
   void readTerm(const std::vector<uint32_t>& term, bool abstract, uint32_t target, qsizetype* total,
                 QStringView st);
@@ -192,6 +96,7 @@ class SkuTblStages {
   const TSkuTbl& c_;
   const DocSettings& settings_;
   TableData* out_;
+  qsizetype left_ = 0;  // characters the cells may still take
 
   // Every name of the text is numbered once, events and signals alike.
   Names names_;
@@ -280,7 +185,9 @@ void SkuTblStages::readEquations(bool abstract) {
   Expander expander;
   std::vector<uint64_t> hashes;
   std::vector<int32_t> ids;  // the number of each name factor's name
+  const int count = int(c_.ends_.size());
   for (int k = 0; k < c_.skuCount_; ++k) {
+    step(k, count);
     prefetchNames(k + kAhead, c_.skuCount_);
     const QStringView st = c_.statement(k);
     const int eq = int(st.indexOf(QLatin1Char('=')));
@@ -316,6 +223,10 @@ void SkuTblStages::readTerm(const std::vector<uint32_t>& term, bool abstract, ui
     throw VexoError(QStringLiteral("Уравнение %1 после раскрытия скобок дает слишком много "
                                    "дизъюнктивных членов")
                         .arg(quote::excerpt(st)));
+  // The row's cells: the names and a separator after each, and the target.
+  qsizetype cells = targetEnds_[target] - (target ? targetEnds_[target - 1] : 0);
+  for (uint32_t id : term) cells += names_.name(int(id)).size() + 1;
+  charge(cells);
   sources_.clear();
   binary_.clear();
   int abstractName = -1;
@@ -441,6 +352,7 @@ void SkuTblStages::readOutputs() {
   const QString zero = QStringLiteral("0");
   const int statementCount = int(c_.ends_.size());
   for (int k = c_.skuCount_; k < statementCount; ++k) {
+    step(k, statementCount);
     prefetchNames(k + kAhead, statementCount);
     const QStringView st = c_.statement(k);
     const int eq = int(st.indexOf(QLatin1Char('=')));
@@ -468,11 +380,15 @@ void SkuTblStages::readOutputs() {
       const int id = addName(e, Names::hash(e));
       rowsOfEvent_.ensure(size_t(id) + 1);
       if (rowsOfEvent_.isEmpty(size_t(id))) {
+        charge(e.size() + ys_.back().size() + 4);
         const int r = int(out_->rows.size());
         out_->rows.emplaceBack(TableRow{names_.text(id), QString(), zero, zero});
         rowsOfEvent_.append(size_t(id), r);
       }
-      rowsOfEvent_.forEach(size_t(id), [&](int r) { puts_.push_back(Put{uint32_t(r), output}); });
+      rowsOfEvent_.forEach(size_t(id), [&](int r) {
+        charge(ys_.back().size() + 1);
+        puts_.push_back(Put{uint32_t(r), output});
+      });
     }
   }
 }
@@ -545,33 +461,41 @@ void SkuTblStages::writeOutputs() {
 
 // The statements of both sections, without blanks and comments, end to end.
 void TSkuTbl::readStatements() {
-  const textscan::Sections sec = textscan::findSections(text_);
+  const textscan::Sections sec = textscan::findSections(lines_);
   read_.clear();
   ends_.clear();
   statements_.clear();
   listed_ = false;
-  ends_.reserve(size_t(text_.size()));
+  ends_.reserve(lines_.size());
   qsizetype chars = 0;
-  for (const QString& line : text_) chars += line.size();
+  for (QStringView line : lines_) chars += line.size();
   read_.reserve(chars);
   textscan::StatementReader reader(&read_, &ends_);
   if (sec.skuFound)
-    for (int i = sec.skuStart; i < sec.skuEnd; ++i) reader.readLine(text_.at(i));
+    for (int i = sec.skuStart; i < sec.skuEnd; ++i) reader.readLine(lines_[size_t(i)]);
   reader.flush();
   skuCount_ = int(ends_.size());
   if (sec.svfFound)
-    for (int i = sec.svfStart; i < sec.svfEnd; ++i) reader.readLine(text_.at(i));
+    for (int i = sec.svfStart; i < sec.svfEnd; ++i) reader.readLine(lines_[size_t(i)]);
   reader.flush();
 }
 
-void TSkuTbl::Convert() {
+void TSkuTbl::Convert(longtask::Progress* progress) {
+  progress_ = progress;
   readStatements();
-  SkuTblStages stages(*this, out_);
+  qsizetype chars = 0;
+  for (QStringView line : lines_) chars += line.size() + 1;
+  // Made aside: a refused or stopped text leaves the caller's rows as they were.
+  TableData table;
+  SkuTblStages stages(*this, &table, std::max<qsizetype>(kMinCells, chars * kCellsPerChar));
   abstract_ = stages.firstSignalIsAbstract();
   stages.readEquations(abstract_);
   stages.writeRows(abstract_);
   stages.readOutputs();
   stages.writeOutputs();
+  progress_ = nullptr;
+  out_->rows = std::move(table.rows);
+  out_->signalCoding = std::move(table.signalCoding);
 }
 
 }  // namespace velmora

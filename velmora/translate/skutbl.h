@@ -7,6 +7,7 @@
 
 #include "velmora/documents/formats/docsettings.h"
 #include "common/tabledata.h"
+#include "platform/progress.h"
 
 namespace velmora {
 
@@ -14,9 +15,21 @@ class TSkuTbl {
  public:
   // out receives the rows and the signal coding; its rows are replaced.
   TSkuTbl(const QStringList& sku, TableData* out, DocSettings s);
-  // Relies on a text that passed the check. Throws VexoError only when multiplying out
-  // the brackets of one equation would give an unreasonable number of terms.
-  void Convert();
+  // The same for the lines joined by '\n'.
+  TSkuTbl(const QString& joined, TableData* out, DocSettings s);
+  // Relies on a text that passed the check. Throws VexoError when multiplying out the
+  // brackets of one equation would give an unreasonable number of terms, or the table would be
+  // unreasonably large for the text (tooLargeText()); a stop asked for through `progress`
+  // throws longtask::Stopped. Either way the rows are then left as they were.
+  void Convert(longtask::Progress* progress = nullptr);
+
+  // The table's cells may hold this many times the text's characters, or kMinCells, whichever
+  // is more: bracket groups repeat the alternatives around them.
+  static const int kCellsPerChar = 8;
+  static const int kMinCells = 1000000;
+  // "Текст СКУ дает слишком большую таблицу переходов", or "Текст РВАС ..." for kind 0, whose
+  // СКУ text was made on the way.
+  static QString tooLargeText(int kind);
 
   // The equations and output functions as read (without blanks, comments and ';').
   const QStringList& statements() const;
@@ -28,6 +41,9 @@ class TSkuTbl {
   void readStatements();
 
   const QStringList text_;
+  const QString joined_;
+  std::vector<QStringView> lines_;  // of text_ or of joined_
+  longtask::Progress* progress_ = nullptr;
   TableData* out_;
   DocSettings settings_;
   QStringView statement(int k) const {

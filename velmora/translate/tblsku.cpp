@@ -12,6 +12,7 @@
 namespace velmora {
 
 TTblToSku::TTblToSku(const TableData& table, QStringList* out) : table_(table), out_(out) {}
+TTblToSku::TTblToSku(const TableData& table, QString* joined) : table_(table), joined_(joined) {}
 
 QString TTblToSku::warningText() {
   return QStringLiteral("В таблице отсутствуют выходные сигналы.\nСФВ создаваться не будет!");
@@ -146,6 +147,39 @@ QString equation(QStringView name, const Item* first, const Item* last, Part par
   return line;
 }
 
+// Where the lines go: a list, or one text with the lines joined by '\n'.
+class Lines {
+ public:
+  explicit Lines(bool joined) : joined_(joined) {}
+  void append(const QString& line) {
+    if (!joined_) {
+      list_.append(line);
+    } else {
+      if (any_) text_.append(QLatin1Char('\n'));
+      text_.append(line);
+    }
+    any_ = true;
+  }
+  void reserve(qsizetype lines) {
+    if (!joined_) list_.reserve(lines);
+  }
+  QStringList& list() { return list_; }
+  QString& text() { return text_; }
+
+ private:
+  bool joined_;
+  bool any_ = false;
+  QStringList list_;
+  QString text_;
+};
+
+// Stops between rows once asked to.
+void step(longtask::Progress* progress, int row, int rows) {
+  if (!progress || row % 4096 != 0) return;
+  progress->set(row, rows);
+  progress->check();
+}
+
 // Characters (or pairs of names) the text may take; see TTblToSku::kOutputPerChar.
 class Budget {
  public:
@@ -240,8 +274,8 @@ void ColumnNames::namesOf(int row, std::vector<int>* looked) {
 // the last source cell at or above it; rows above the first source cell have none (for every
 // target alike, not what the previous target's pass left over). A row's term is made once
 // into one text and only its place is kept.
-void writeEquations(const Cells& cells, int rowCount, ColumnNames& targets, Budget& budget,
-                    QStringList* out) {
+void writeEquations(const Cells& cells, int rowCount, ColumnNames& targets, Budget& budget, Lines* out,
+                    longtask::Progress* progress) {
   using Term = std::pair<qsizetype, qsizetype>;  // start and length in termText
   QString termText;
   {
@@ -259,6 +293,7 @@ void writeEquations(const Cells& cells, int rowCount, ColumnNames& targets, Budg
   std::vector<int> looked;
   QString source;
   for (int i = 0; i < rowCount; ++i) {
+    step(progress, i, rowCount);
     if (cells.hasContent(i, Cells::kSi)) {
       source.truncate(0);
       appendTerm(&source, cells.cell(i, Cells::kSi));
@@ -288,7 +323,8 @@ void writeEquations(const Cells& cells, int rowCount, ColumnNames& targets, Budg
 // The "svf:" output functions. Only rows with their own source cell give an output its
 // events, each event once. First the outputs and source names of each row, then the events
 // are numbered, then each output is given the events of its rows.
-void writeOutputs(const Cells& cells, int rowCount, ColumnNames& outputs, Budget& budget, QStringList* out) {
+void writeOutputs(const Cells& cells, int rowCount, ColumnNames& outputs, Budget& budget, Lines* out,
+                  longtask::Progress* progress) {
   struct Span {
     uint32_t outputs, names;  // where the row's outputs and names end
   };
@@ -313,6 +349,7 @@ void writeOutputs(const Cells& cells, int rowCount, ColumnNames& outputs, Budget
     refs.clear();
   };
   for (int i = 0; i < rowCount; ++i) {
+    step(progress, i, rowCount);
     if (!cells.hasContent(i, Cells::kSi)) continue;
     outputs.namesOf(i, &looked);
     if (looked.empty()) continue;
@@ -341,7 +378,7 @@ void writeOutputs(const Cells& cells, int rowCount, ColumnNames& outputs, Budget
 
 }  // namespace
 
-void TTblToSku::Convert() {
+void TTblToSku::Convert(longtask::Progress* progress) {
   const Cells cells(table_.rows);
   const int rowCount = int(table_.rows.size());
   ColumnNames targets(cells, Cells::kSj), outputs(cells, Cells::kY);
@@ -349,19 +386,25 @@ void TTblToSku::Convert() {
   outputs.collect(rowCount);
   hasOutputs_ = outputs.index().size() > 0;
   // Written aside: a refused table leaves the caller's lines as they were.
-  QStringList lines;
+  Lines lines(joined_ != nullptr);
   lines.reserve(targets.index().size() + outputs.index().size() + 2);
   lines.append(QStringLiteral("sku:"));
   Budget budget(cells.chars());
-  writeEquations(cells, rowCount, targets, budget, &lines);
+  writeEquations(cells, rowCount, targets, budget, &lines, progress);
   if (hasOutputs_) {
     lines.append(QStringLiteral("svf:"));
-    writeOutputs(cells, rowCount, outputs, budget, &lines);
+    writeOutputs(cells, rowCount, outputs, budget, &lines, progress);
   }
-  if (out_->isEmpty())
-    *out_ = std::move(lines);
-  else
-    out_->append(lines);
+  if (joined_) {
+    if (joined_->isEmpty())
+      *joined_ = std::move(lines.text());
+    else
+      joined_->append(QLatin1Char('\n') + lines.text());
+  } else if (out_->isEmpty()) {
+    *out_ = std::move(lines.list());
+  } else {
+    out_->append(lines.list());
+  }
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "common/tabledata.h"
+#include "platform/progress.h"
 
 namespace velmora {
 
@@ -11,7 +12,10 @@ class TTblToSku {
  public:
   // out receives the СКУ lines (appended).
   TTblToSku(const TableData& table, QStringList* out);
-  void Convert();
+  // The same with the lines joined by '\n' into *joined (appended).
+  TTblToSku(const TableData& table, QString* joined);
+  // A stop asked for through `progress` throws longtask::Stopped; the output is then as it was.
+  void Convert(longtask::Progress* progress = nullptr);
   // False when no row carries an output signal: then no "svf:" section was written and the
   // caller shows warningText() in a box captioned "Предупреждение".
   bool hasOutputs() const { return hasOutputs_; }
@@ -29,7 +33,8 @@ class TTblToSku {
 
  private:
   const TableData table_;
-  QStringList* out_;
+  QStringList* out_ = nullptr;
+  QString* joined_ = nullptr;
   bool hasOutputs_ = false;
 };
 

@@ -172,6 +172,7 @@ template <typename F>
 void TTesting::walk(int from, int to, bool countDepth, F significant) {
   inComment_ = false;
   for (int ln = from; ln < to; ++ln) {
+    step(ln);
     const QString& s = text_.at(ln);
     const QChar* p = s.constData();
     const int n = int(s.size());

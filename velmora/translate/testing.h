@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/progress.h"
 #include "velmora/documents/formats/docsettings.h"
 
 namespace velmora {
@@ -55,7 +56,17 @@ class TTesting {
   // The text of a message code (0..27).
   static QString messageText(int code);
 
+  // A long text is checked off the GUI thread: the check says how far it got through
+  // `progress` and throws longtask::Stopped when a stop is asked for.
+  void setProgress(longtask::Progress* progress) { progress_ = progress; }
+
  private:
+  void step(int line) const {
+    if (!progress_ || line % 4096 != 0) return;
+    progress_->set(line, text_.size());
+    progress_->check();
+  }
+  longtask::Progress* progress_ = nullptr;
   enum class Mode { Rvas, Sku, Svf };
   struct Sig {  // one significant character of the statement being read
     QChar c;

@@ -21,7 +21,7 @@ namespace {
 bool isSpecial(ushort u) { return u == '/' || u == ';' || u == ' ' || u == 0; }
 
 // headerKey(line) == key (key is lower case and holds no blank), without making the key.
-bool isHeader(const QString& line, QLatin1String key) {
+bool isHeader(QStringView line, QLatin1String key) {
   qsizetype k = 0;
   for (QChar c : line) {
     if (c == QLatin1Char(' ')) continue;
@@ -31,12 +31,11 @@ bool isHeader(const QString& line, QLatin1String key) {
   return k == key.size();
 }
 
-}  // namespace
-
-Sections findSections(const QStringList& lines) {
+template <class Lines>
+Sections sectionsOf(const Lines& lines) {
   Sections s;
-  for (int i = 0; i < lines.size(); ++i) {
-    const QString& line = lines.at(i);
+  for (int i = 0; i < int(lines.size()); ++i) {
+    const QStringView line = lines[i];
     if (isHeader(line, QLatin1String("sku:"))) {
       if (s.skuFound) s.skuRepeats.push_back(i);
       s.skuFound = true;
@@ -59,9 +58,28 @@ Sections findSections(const QStringList& lines) {
   return s;
 }
 
-void StatementReader::readLine(const QString& line) {
+}  // namespace
+
+Sections findSections(const QStringList& lines) { return sectionsOf(lines); }
+Sections findSections(const std::vector<QStringView>& lines) { return sectionsOf(lines); }
+
+std::vector<QStringView> splitLines(QStringView joined) {
+  std::vector<QStringView> lines;
+  if (joined.isEmpty()) return lines;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype end = joined.indexOf(QLatin1Char('\n'), from);
+    if (end < 0) break;
+    lines.push_back(joined.mid(from, end - from));
+    from = end + 1;
+  }
+  lines.push_back(joined.mid(from));
+  return lines;
+}
+
+void StatementReader::readLine(QStringView line) {
   // Runs of kept characters are appended whole rather than one by one.
-  const QChar* p = line.constData();
+  const QChar* p = line.data();
   const int n = int(line.size());
   int run = -1;  // start of the run being kept
   const auto endRun = [&](int i) {

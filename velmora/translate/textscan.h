@@ -53,6 +53,10 @@ struct Sections {
   std::vector<int> skuRepeats, svfRepeats;  // header lines that repeat an earlier one
 };
 Sections findSections(const QStringList& lines);
+Sections findSections(const std::vector<QStringView>& lines);
+
+// The lines of a text joined by '\n', as views of it.
+std::vector<QStringView> splitLines(QStringView joined);
 
 // Collects statements: comments and blanks are dropped, ';' ends a statement. The comment
 // state carries from line to line.
@@ -61,7 +65,7 @@ class StatementReader {
   // The statements go end to end into `text`, and where each one ends into `ends`: a long
   // text is read without a string for each statement.
   StatementReader(QString* text, std::vector<qsizetype>* ends) : text_(text), ends_(ends) {}
-  void readLine(const QString& line);
+  void readLine(QStringView line);
   // A non-empty statement left without ';' is kept.
   void flush();
 
