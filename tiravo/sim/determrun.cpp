@@ -38,56 +38,63 @@ Run::Run(const FTT& source, Options options, longtask::Progress* progress)
     }
   }
 
-  // The events the run can meet: those named, the initial ones and any a line uses.
-  // One pass over the source for the bounds: the events, the literals and whether any line
-  // has outputs.
+  // One pass over the source: the events the run can meet (those named, the initial ones
+  // and any a line uses), the literals, whether any line has outputs, and the moves as they
+  // stand: conditions numbered (abstract inputs) or their literals (binary), targets listed.
+  index_ = std::make_unique<Index>();
+  Index& x = *index_;
+  const bool abstract = source_.Mode == FTT::Abstract;
   int events = required, literals = int(source_.XNames.size());
   bool anyOutputs = false;
+  std::unordered_map<SSignalSet, int, SignalSetHash> conditions;
+  std::vector<int> byLetter;  // abstract inputs: the number + 1 of the condition {letter}
+  x.transStart.push_back(0);
+  x.litStart.push_back(0);
+  x.eventStart.push_back(0);
   for (const FTT_Line& line : source_.Lines) {
+    x.keys.AddLine(line.Key.begin(), line.Key.end());
     for (qint32 l : line.Key) events = std::max(events, l < 0 ? -l : l);
     anyOutputs = anyOutputs || !line.Outputs.IsEmpty();
     for (const LTT_Line& t : line.Transitions) {
       for (qint32 e : t.Targets) events = std::max(events, int(e));
+      x.events.insert(x.events.end(), t.Targets.begin(), t.Targets.end());
+      x.eventStart.push_back(quint32(x.events.size()));
       for (qint32 l : t.Condition) literals = std::max(literals, l < 0 ? -l : l);
-    }
-  }
-  index_ = std::make_unique<Index>();
-  Index& x = *index_;
-  x.words = std::max<size_t>(1, (size_t(events) + 63) / 64);
-  states_->table = automata::SetTable(x.words);
-  const bool abstract = source_.Mode == FTT::Abstract;
-  std::unordered_map<SSignalSet, int, SignalSetHash> conditions;
-  x.transStart.push_back(0);
-  x.litStart.push_back(0);
-  x.eventStart.push_back(0);
-  for (size_t j = 0; j < source_.Lines.size(); ++j) {
-    const FTT_Line& line = source_.Lines[j];
-    x.keys.AddLine(line.Key.begin(), line.Key.end());
-    if (!abstract) {
-      // Binary inputs: the moves as they stand, split per state.
-      for (const LTT_Line& t : line.Transitions) {
+      if (!abstract) {
+        // Binary inputs: the moves as they stand, split per state.
         x.conditionOf.push_back(t.Condition.IsEmpty() ? -1 : 0);
         x.lits.insert(x.lits.end(), t.Condition.begin(), t.Condition.end());
         x.litStart.push_back(quint32(x.lits.size()));
-        x.events.insert(x.events.end(), t.Targets.begin(), t.Targets.end());
-        x.eventStart.push_back(quint32(x.events.size()));
+        continue;
       }
-      x.transStart.push_back(quint32(x.conditionOf.size()));
-      continue;
-    }
-    for (const LTT_Line& t : line.Transitions) {
-      int c = -1;
-      if (!t.Condition.IsEmpty()) {
-        const auto placed = conditions.emplace(t.Condition, int(conditions.size()));
-        c = placed.first->second;
-        if (placed.second) x.conditionSets.push_back(t.Condition);
+      if (t.Condition.IsEmpty()) {
+        x.conditionOf.push_back(-1);
+        continue;
       }
-      x.conditionOf.push_back(c);
-      const size_t at = x.targets.size();
-      x.targets.resize(at + x.words, 0);
-      for (qint32 e : t.Targets) SetBit(&x.targets[at], e);
+      // Most conditions are one letter: those are numbered without a hash.
+      const qint32 letter = t.Condition.Size() == 1 ? t.Condition.At(0) : 0;
+      if (letter > 0 && size_t(letter) >= byLetter.size()) byLetter.resize(size_t(letter) + 1, 0);
+      int* known = letter > 0 ? &byLetter[size_t(letter)] : nullptr;
+      if (known && *known) {
+        x.conditionOf.push_back(*known - 1);
+        continue;
+      }
+      const auto placed = conditions.try_emplace(t.Condition, int(conditions.size()));
+      if (placed.second) x.conditionSets.push_back(t.Condition);
+      if (known) *known = placed.first->second + 1;
+      x.conditionOf.push_back(placed.first->second);
     }
     x.transStart.push_back(quint32(x.conditionOf.size()));
+  }
+  x.words = std::max<size_t>(1, (size_t(events) + 63) / 64);
+  states_->table = automata::SetTable(x.words);
+  if (abstract) {
+    // The targets as bitsets, which the groups are or-ed from.
+    x.targets.assign(x.conditionOf.size() * x.words, 0);
+    for (size_t t = 0; t < x.conditionOf.size(); ++t)
+      for (quint32 k = x.eventStart[t]; k < x.eventStart[t + 1]; ++k)
+        SetBit(&x.targets[t * x.words], x.events[k]);
+    std::vector<qint32>().swap(x.events);
   }
   x.keys.Index();
   x.conditions = int(conditions.size());
