@@ -77,7 +77,41 @@ void AppendStep(benchmark::State& state) {
   state.counters["x simulation"] = large / bare;
 }
 
+// Seconds to fill the shown window with `steps` steps, appended one by one as a burst (a script
+// or a held key does), and to show the table they make; the sequence is simulated as it grows.
+double FillSeconds(bool horizontal, int steps) {
+  tiravo::TAutoSim w;
+  w.SetTable(Worked(), QStringLiteral("W.tbl"));
+  if (horizontal) w.TableTypeClick();
+  w.Grid().SetInitial(USignalSet{1}, false);
+  w.resize(800, 600);
+  w.show();
+  QApplication::processEvents();
+  const auto start = Clock::now();
+  for (int i = 0; i < steps; ++i) w.Grid().Append(kInputs[i % 4]);
+  QApplication::processEvents();
+  w.sgSim->viewport()->repaint();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Filling the horizontal table must grow with the steps as the vertical one does.
+// Counters: seconds in each layout and "x vertical" (horizontal over vertical).
+void Fill(benchmark::State& state) {
+  const int steps = int(state.range(0));
+  double vertical = 1e300, horizontal = 1e300;
+  for (auto _ : state) {
+    vertical = std::min(vertical, FillSeconds(false, steps));
+    horizontal = std::min(horizontal, FillSeconds(true, steps));
+  }
+  state.counters["s vertical"] = vertical;
+  state.counters["s horizontal"] = horizontal;
+  state.counters["x vertical"] = horizontal / vertical;
+}
+
 }  // namespace
+
+BENCHMARK(Fill)->ArgName("steps")->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 // Three rounds, the best counted; one when CI only checks that the bench still runs.
 BENCHMARK(AppendStep)

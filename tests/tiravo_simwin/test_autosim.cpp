@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -154,6 +155,24 @@ TEST_F(WorkedRun, LongSequenceLoadsIntoTheGridStepForStep) {
   w.TableType->click();
   EXPECT_EQ(CellText(w.sgSim, 0, 0), QStringLiteral("шаг (1-200000)"));
   EXPECT_EQ(ColumnTexts(w.sgSim, steps + 1), (QStringList{"конец", "Не определено", "y2&y3", "s2", "s3"}));
+}
+
+// Columns added in a burst are laid out once; the added step is still scrolled into view, in
+// either layout.
+TEST_F(WorkedRun, AddedStepIsScrolledIntoView) {
+  w.resize(500, 400);
+  w.show();
+  for (const bool horizontal : {true, false}) {
+    if (w.Horizontal != horizontal) w.TableType->click();
+    QApplication::processEvents();
+    for (int i = 0; i < 300; ++i) w.Grid().Append(SSignalSet{-1, -2});
+    wintest::AnswerSetS({"x1"});
+    w.sbAddClick();
+    const int k = w.Simulation().StepCount;
+    const QModelIndex added = horizontal ? w.Grid().index(1, k) : w.Grid().index(k, 1);
+    EXPECT_TRUE(w.sgSim->viewport()->rect().intersects(w.sgSim->visualRect(added))) << horizontal;
+    EXPECT_EQ(w.CurrentStep(), k);
+  }
 }
 
 TEST_F(WorkedRun, ReportEndsWithTheStepLines) {

@@ -63,6 +63,35 @@ class ShadedGrid final : public AutoSimGrid {
   }
 };
 
+// A table view that lays out its scroll bars once after columns come, as it does after rows:
+// the base does it at every column added, and a horizontal table gains a column per step.
+class StepView final : public QTableView {
+ public:
+  explicit StepView(QWidget* parent) : QTableView(parent) {
+    disconnect(horizontalHeader(), SIGNAL(sectionCountChanged(int, int)), this,
+               SLOT(columnCountChanged(int, int)));
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] {
+      if (pending_) return;
+      pending_ = true;
+      QMetaObject::invokeMethod(
+          this, [this] { Settle(); }, Qt::QueuedConnection);
+    });
+  }
+  // Scrolling to a cell needs the scroll bars of every column there is.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+    Settle();
+    QTableView::scrollTo(index, hint);
+  }
+
+ private:
+  void Settle() {
+    if (!pending_) return;
+    pending_ = false;
+    columnCountChanged(0, 0);
+  }
+  bool pending_ = false;
+};
+
 }  // namespace
 
 TAutoSim::TAutoSim(QWidget* parent) : TChildForm(parent) {
@@ -167,7 +196,7 @@ void TAutoSim::BuildPages() {
   eS0->installEventFilter(this);
   s0->addWidget(eS0);
   simBox->addLayout(s0);
-  sgSim = new QTableView(simulation);
+  sgSim = new StepView(simulation);
   grid_ = new ShadedGrid(sgSim);
   sgSim->setModel(grid_);
   sgSim->setObjectName(QStringLiteral("sgSim"));
@@ -177,6 +206,10 @@ void TAutoSim::BuildPages() {
   sgSim->horizontalHeader()->hide();
   sgSim->verticalHeader()->hide();
   sgSim->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Scrolled by pixels: by items, every added step would have the view find the place of the
+  // first shown one again, counting every step before it.
+  sgSim->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  sgSim->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   sgSim->setContextMenuPolicy(Qt::CustomContextMenu);
   sgSim->installEventFilter(this);  // a new font fits the columns again
   simBox->addWidget(sgSim, 1);
