@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "tests/tiravo/tablehelp.h"
@@ -7,6 +8,7 @@
 
 #include "tiravo/sim/letters.h"
 #include "tiravo/sim/sgnfile.h"
+#include "platform/textfile.h"
 
 using tiravo::SgnFile;
 
@@ -127,6 +129,22 @@ TEST(SgnFile, MessageQuotesThePathAndTheReason) {
             QStringLiteral("Ошибка при открытии файла\"a\":\n файл слишком велик для моделирования!"));
   SgnFile f;
   EXPECT_EQ(f.Load(QStringLiteral("/nonexistent/x.sgn"), 0, kX), SgnFile::CannotOpen);
+}
+
+// What is not a regular file is refused, unread, with the reason in the message.
+TEST(SgnFile, NotAFileIsRefusedWithItsReason) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo.sgn"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& path : {dir.path(), fifo, QStringLiteral("/dev/zero")}) {
+    SgnFile f;
+    QString cause;
+    EXPECT_EQ(f.Load(path, 0, kX, &cause), SgnFile::CannotOpen) << path.toStdString();
+    EXPECT_EQ(cause, textfile::notRegularCause(path));
+    EXPECT_EQ(SgnFile::ErrorText(path, SgnFile::CannotOpen, cause),
+              QStringLiteral("Ошибка при открытии файла\"") + path + QStringLiteral("\": ") + cause +
+                  QStringLiteral("!\n Операция отменена!"));
+  }
 }
 
 // The one-pass check of a file's alphabet says what the letter-by-letter

@@ -21,8 +21,8 @@ namespace {
 
 const QString kSgnExt = QStringLiteral("sgn");
 
-void FileError(QWidget* w, const QString& path, int reason) {
-  dlg::message(w, SgnFile::ErrorText(path, reason), QStringLiteral("Ошибка!"), dlg::Ok, dlg::Warning);
+void FileError(QWidget* w, const QString& path, int reason, const QString& cause = QString()) {
+  dlg::message(w, SgnFile::ErrorText(path, reason, cause), QStringLiteral("Ошибка!"), dlg::Ok, dlg::Warning);
 }
 
 void Inform(QWidget* w, const QString& text, const QString& caption) {
@@ -179,9 +179,10 @@ void TAutoSim::sbLoadClick() {
   if (path.isEmpty()) return;
   // The whole file is read and checked before anything changes.
   SgnFile file;
-  const int reason = file.Load(path, sim_->Model().Mode, sim_->EtalonAlphabet);
+  QString cause;
+  const int reason = file.Load(path, sim_->Model().Mode, sim_->EtalonAlphabet, &cause);
   if (reason != SgnFile::Accepted) {
-    FileError(this, path, reason);
+    FileError(this, path, reason, cause);
     return;
   }
   if (sim_->IsAbstract() && dlg::message(this, QStringLiteral("Сменить текущий алфавит входных сигналов?"),

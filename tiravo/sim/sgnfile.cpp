@@ -1,5 +1,7 @@
 #include "tiravo/sim/sgnfile.h"
 
+#include "platform/quote.h"
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
@@ -147,21 +149,31 @@ bool SgnFile::Save(const QString& path, QString* error) const {
   return ToBytes(&bytes, error) && textfile::writeBytes(path, bytes, error);
 }
 
-int SgnFile::Load(const QString& path, unsigned char mode, const QStringList& etalon) {
+int SgnFile::Load(const QString& path, unsigned char mode, const QStringList& etalon, QString* cause) {
   QFile f;
-  if (!textfile::openForReading(&f, path, nullptr)) return CannotOpen;
+  QString error;
+  if (!textfile::openForReading(&f, path, &error)) {
+    // The shared message names the path as well; this one names it once, itself.
+    const QString prefix = QStringLiteral("Не удается открыть файл ") + path + QStringLiteral(": ");
+    if (cause) *cause = error.startsWith(prefix) ? error.mid(prefix.size()) : error;
+    return CannotOpen;
+  }
   if (f.size() > kMaxBytes) return TooLarge;  // not even read
   const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return CannotOpen;
+  if (f.error() != QFileDevice::NoError) {
+    if (cause) *cause = textfile::failureCause(0, f);
+    return CannotOpen;
+  }
   return FromBytes(bytes, mode, &etalon);
 }
 
-QString SgnFile::ErrorText(const QString& path, int reason) {
+QString SgnFile::ErrorText(const QString& path, int reason, const QString& cause) {
   static const char* const kReasons[] = {
       "!\n Операция отменена!", ":\n различные алфавиты в файле и в таблице!", ": неверный формат файла!",
       ":\n различные типы сигналов в файле и в таблице!", ":\n файл слишком велик для моделирования!"};
   const int r = reason >= CannotOpen && reason <= TooLarge ? reason : BadFormat;
-  return QStringLiteral("Ошибка при открытии файла\"") + path + QLatin1Char('"') +
+  const QString because = r == CannotOpen && !cause.isEmpty() ? QStringLiteral(": ") + cause : QString();
+  return QStringLiteral("Ошибка при открытии файла\"") + quote::excerpt(path) + QLatin1Char('"') + because +
          QString::fromUtf8(kReasons[r]);
 }
 

@@ -48,10 +48,12 @@ class SgnFile {
 
   // Atomic: the old file stays whole when writing fails.
   bool Save(const QString& path, QString* error) const;
-  int Load(const QString& path, unsigned char mode, const QStringList& etalon);
+  // *cause (when given) receives why a file that could not be opened or read was refused.
+  int Load(const QString& path, unsigned char mode, const QStringList& etalon, QString* cause = nullptr);
 
-  // "Ошибка при открытии файла"<path>"<reason text>
-  static QString ErrorText(const QString& path, int reason);
+  // "Ошибка при открытии файла"<path>"<reason text>; a cause, when known, goes before the
+  // reason text of a file that could not be opened.
+  static QString ErrorText(const QString& path, int reason, const QString& cause = QString());
 };
 
 }  // namespace tiravo
