@@ -64,6 +64,8 @@ TEST(TableCompiler, ScanCellCodesSpansAndItems) {
       {"1s", SourceCell, NotALetter, 0, 1, ""},
       {"_a", SourceCell, NotALetter, 0, 1, ""},
       {"s.1", SourceCell, BadCharacter, 1, 1, ""},
+      {"s\a1", SourceCell, BadCharacter, 1, 1, ""},
+      {"y1\t&\ty2", OutputCell, CellOk, 0, 0, "y1=1,y2=1"},
       {"S1&ы2", SourceCell, CellOk, 0, 0, "s1=0,ы2=1"},
       {"Ёж", SourceCell, CellOk, 0, 0, "ёж=0"},
       {"S1", TargetCell, InversionNotAllowed, 0, 1, ""},
@@ -193,6 +195,21 @@ TEST(TableCompiler, CorrectedCellIsReadAgain) {
   EXPECT_EQ(r.errors[0].selLength, 2);
   EXPECT_EQ(t.rows[0].y, "y1&y2");  // the caller's table holds the correction
   EXPECT_EQ(m->YNames, (QStringList{"y1", "y2"}));
+}
+
+// A character that cannot be seen is named by its mark; a visible one is left as it was.
+TEST(TableCompiler, BadCharacterMessages) {
+  const struct {
+    const char* si;
+    const char* message;
+  } cases[] = {{"s\a1", "недопустимый символ '\u2407'"}, {"s.1", "недопустимый символ"}};
+  for (const auto& c : cases) {
+    TableData t = table({{c.si, "y1", "x1", "s1"}});
+    Recorder r;
+    EXPECT_FALSE(CompileTable(t, 0, &r));
+    ASSERT_EQ(r.errors.size(), 1);
+    EXPECT_EQ(r.errors[0].message, QString::fromUtf8(c.message));
+  }
 }
 
 TEST(TableCompiler, EmptyRowsAreSkippedAndAnEmptyTableIsReported) {

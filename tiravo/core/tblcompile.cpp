@@ -2,6 +2,8 @@
 
 #include "tiravo/core/ftt.h"
 
+#include "platform/quote.h"
+
 #include <QSet>
 
 namespace tiravo {
@@ -11,6 +13,12 @@ namespace {
 const QString kForbidden = QStringLiteral("~,.`!@#$%^*()[]-+?/\\|=;'{}\"");
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// A control character (other than the tab, a blank) cannot be seen in a name, nor written back
+// as the user meant it.
+bool isControl(QChar c) {
+  return !isBlank(c) && (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0));
+}
 
 // A name is positive when it starts with a lower-case Latin or Cyrillic letter.
 bool isPositive(QChar c) {
@@ -61,7 +69,7 @@ int ScanCell(const QString& text, QStringList& list, int mode, int* first, int* 
     return code;
   };
   for (int i = 0; i < text.size(); ++i) {
-    if (kForbidden.contains(text[i])) {
+    if (kForbidden.contains(text[i]) || isControl(text[i])) {
       spanFirst = spanLast = i;
       return result(BadCharacter);
     }
@@ -136,6 +144,11 @@ bool ParseTableCell(int row, int column, TableData& table, QStringList& list, in
     error.column = column;
     error.code = code;
     error.message = cellMessage(code);
+    // A control character shows as its mark, so the message names what cannot be seen.
+    const QString cell = cellText(table.rows[row - 1], column);
+    if (code == BadCharacter && first < cell.size() && isControl(cell[first]))
+      error.message +=
+          QStringLiteral(" '") + quote::excerpt(QStringView(cell).mid(first, 1)) + QLatin1Char('\'');
     error.selStart = first;
     error.selLength = last - first + 1;
     if (!callbacks || !callbacks->cellError(error, table)) return false;
