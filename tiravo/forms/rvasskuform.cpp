@@ -1,11 +1,13 @@
 #include "tiravo/forms/rvasskuform.h"
 
 #include <QGridLayout>
+#include <memory>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
 #include "platform/longlines.h"
+#include "platform/longtask.h"
 
 #include "tiravo/forms/editform.h"
 #include "tiravo/forms/window_commands.h"
@@ -64,11 +66,19 @@ bool TRvasSku::run() {
   exec();
   if (!converted_) return false;
   if (destination_ == 2) {
-    runSkuTblOn(*frame_, result_);
+    runSkuTblOn(*frame_, result());
   } else {
     TEditForm* e = frame_->newEditor(TEditForm::Sku);
-    e->setLines(result_);
+    // In one piece, as a file is read: a text of a million lines put in as an edit would be
+    // laid out and kept for undo a line at a time. The new document is still a change to save.
+    if (auto* edit = qobject_cast<longlines::TextEdit*>(e->editor())) {
+      edit->setText(result_, false);
+      e->setModified(true);
+    } else {
+      e->setLines(result());
+    }
   }
+  result_.clear();
   return true;
 }
 
@@ -101,28 +111,51 @@ QStringList TRvasSku::memoLines() const {
   return lines;
 }
 
+QStringList TRvasSku::result() const { return result_.split(QLatin1Char('\n')); }
+
 void TRvasSku::synthesis() {
   running_ = true;
   Label5->setText(QStringLiteral("0"));
   // The branch count is this run's: a text that fails its check has none.
   Label7->setText(QStringLiteral("0"));
   Label6->setText(QStringLiteral("Проверка РВАС"));
-  const RvasCompact text(memoLines());
-  const RvasFault fault = checkRvas(text.text);
+  // The check and the conversion work on their own copy of the text, off the window's thread.
+  const QStringList source = memoLines();
+  std::unique_ptr<RvasCompact> text;
+  RvasFault fault;
+  QString result;
+  int branches = 0, fresh = 0;
+  const longtask::Outcome outcome =
+      longtask::run(this, {windowTitle(), QStringLiteral("Преобразование РВАС в СКУ...")},
+                    [&](longtask::Progress& progress) {
+                      text = std::make_unique<RvasCompact>(source);
+                      fault = checkRvas(text->text);
+                      if (fault.code) return;
+                      progress.check();
+                      RvasConverter conv;
+                      result = conv.convertText(text->text, &progress);
+                      branches = conv.branches();
+                      fresh = conv.freshEvents();
+                    });
+  if (outcome == longtask::Outcome::Stopped) {
+    // Nothing was converted and the document is as it was.
+    Label6->clear();
+    running_ = false;
+    reject();
+    return;
+  }
   if (fault.code) {
     Label6->setText(QStringLiteral("Ошибка: ") + rvasMessage(fault.code));
     int start = 0, end = 0;
-    text.select(fault.pos, fault.length, &start, &end);
+    text->select(fault.pos, fault.length, &start, &end);
     Memo1->setEnabled(true);
     Memo1->selectWhole(start, end);
     Memo1->setFocus();
     return;
   }
-  Label6->setText(QStringLiteral("Преобразование в СКУ"));
-  RvasConverter conv;
-  result_ = conv.convert(text.text);
-  Label7->setText(QString::number(conv.branches()));
-  Label5->setText(QString::number(conv.freshEvents() + 2));
+  result_ = std::move(result);
+  Label7->setText(QString::number(branches));
+  Label5->setText(QString::number(fresh + 2));
   Label6->setText(QStringLiteral("Синтез прошел успешно"));
   converted_ = true;
   running_ = false;

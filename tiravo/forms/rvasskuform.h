@@ -33,7 +33,7 @@ class TRvasSku : public TRunDialog {
   QString branchCount() const;  // Label7
   QPushButton* okButton() const { return Begin1; }
   QPushButton* cancelButton() const { return Cancel1; }
-  QStringList result() const { return result_; }
+  QStringList result() const;
 
   void Begin1Click();
   void Cancel1Click();
@@ -52,7 +52,7 @@ class TRvasSku : public TRunDialog {
   QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
   QPushButton *Begin1 = nullptr, *Cancel1 = nullptr;
   bool converted_ = false;
-  QStringList result_;
+  QString result_;  // the СКУ lines joined by '\n', until handed on
   QPointer<TEditForm> source_;
   int destination_ = 1;
 };

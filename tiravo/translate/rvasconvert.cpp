@@ -7,7 +7,21 @@ namespace tiravo {
 using names::forEachTop;
 
 QStringList RvasConverter::convert(const QString& t) {
+  const QString text = convertText(t);
+  return text.split(QLatin1Char('\n'));
+}
+
+void RvasConverter::put(const QString& line) {
+  if (lines_++ > 0) out_ += QLatin1Char('\n');
+  out_ += line;
+  // Every few thousand lines: a check costs next to nothing then.
+  if (progress_ && (lines_ & 0xFFF) == 0) progress_->check();
+}
+
+QString RvasConverter::convertText(const QString& t, longtask::Progress* progress) {
+  progress_ = progress;
   out_.clear();
+  lines_ = 0;
   counter_ = 0;
   // Fresh events are named s1, s2, ...: the numbers the text takes already are kept aside
   // (names compare without letter case).
@@ -45,10 +59,10 @@ QStringList RvasConverter::convert(const QString& t) {
     alternatives_.push_back(a);
   });
   branches_ = int(alternatives_.size());
-  out_ << QStringLiteral("sku:");
+  put(QStringLiteral("sku:"));
   alternatives(target, 0, branches_, nullptr, true);
   if (open >= 0) {
-    out_ << QStringLiteral("svf:");
+    put(QStringLiteral("svf:"));
     // One line per output: the table cell of an output holds one name.
     for (QStringView y : left.mid(open + 1).chopped(1).split(QLatin1Char(','))) {
       QString line;
@@ -56,11 +70,12 @@ QStringList RvasConverter::convert(const QString& t) {
       line += y;
       line += QLatin1Char('=');
       line += target;
-      out_ << line;
+      put(line);
     }
   }
-  QStringList out = std::move(out_);
-  out_ = QStringList();
+  QString out = std::move(out_);
+  out_ = QString();
+  progress_ = nullptr;
   return out;
 }
 
@@ -111,7 +126,7 @@ void RvasConverter::alternatives(QStringView target, int from, int to, QString* 
     line(target, {mark, int(factors_.size())}, e, alone && to - from == 1);
     factors_.resize(size_t(mark));
   }
-  if (!eq) out_ << own;
+  if (!eq) put(own);
 }
 
 namespace {
@@ -174,8 +189,7 @@ void RvasConverter::line(QStringView cur, Span f, QString* into, bool alone) {
       if (into)
         appendProduct(into, f);
       else
-        out_ << equation(cur, factors_[size_t(f.from)],
-                         f.size() == 2 ? &factors_[size_t(f.from + 1)] : nullptr);
+        put(equation(cur, factors_[size_t(f.from)], f.size() == 2 ? &factors_[size_t(f.from + 1)] : nullptr));
       break;
     }
     const QStringView step = fresh(), last = factors_[size_t(--f.to)];
@@ -184,7 +198,7 @@ void RvasConverter::line(QStringView cur, Span f, QString* into, bool alone) {
       *into += QLatin1Char('*');
       *into += last;
     } else {
-      out_ << equation(cur, step, &last);
+      put(equation(cur, step, &last));
     }
     cur = step;
     into = nullptr;
@@ -192,7 +206,7 @@ void RvasConverter::line(QStringView cur, Span f, QString* into, bool alone) {
   while (chain_.size() > mark) {
     const Pending p = chain_.back();
     chain_.pop_back();
-    out_ << std::move(own_.back());
+    put(own_.back());
     own_.pop_back();
     const int at = int(factors_.size());
     factors_.push_back(p.step);
@@ -229,11 +243,11 @@ void RvasConverter::group(QStringView cur, Span factors, QStringView last, QStri
       terms.reserve(64);
       alternatives(loop, mark, int(alternatives_.size()), &terms, false);
       alternatives_.resize(size_t(mark));
-      out_ << equation(loop, terms);
+      put(equation(loop, terms));
       if (eq)
         *eq += terms;
       else
-        out_ << equation(cur, terms);
+        put(equation(cur, terms));
       return;
     }
   } else {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace tiravo {
 
 class RvasConverter {
@@ -19,6 +21,9 @@ class RvasConverter {
   // (fresh ones before the one that made them), and "svf:" with one line per output when the
   // left side has an output list.
   QStringList convert(const QString& compacted);
+  // The same lines joined by '\n', made in one piece: a text of a million lines costs a list
+  // many times its characters. With a progress, a stop asked for throws longtask::Stopped.
+  QString convertText(const QString& compacted, longtask::Progress* progress = nullptr);
   int freshEvents() const { return counter_; }
   int branches() const { return branches_; }  // top-level alternatives
 
@@ -52,7 +57,11 @@ class RvasConverter {
   void appendProduct(QString* into, Span f) const;
   QStringView fresh();
 
-  QStringList out_;
+  void put(const QString& line);
+
+  QString out_;
+  int lines_ = 0;
+  longtask::Progress* progress_ = nullptr;
   QSet<qint64> used_;  // the numbers of the text's names s<number>: fresh events never take one
   int counter_ = 0;
   int branches_ = 0;
