@@ -312,6 +312,20 @@ bool TextEdit::load(textfile::LineReader& reader, QString* error) {
   return false;
 }
 
+bool TextEdit::replaceLine(int line, const QString& text) {
+  int length = 0;
+  const int start = positionOf(line, 0, &length);
+  if (start < 0) return false;
+  const int end = positionOf(line, length);
+  const bool long_ = text.size() > kLongLine;
+  QTextCursor c(document());
+  c.setPosition(start);
+  c.setPosition(end, QTextCursor::KeepAnchor);
+  c.insertText(long_ ? inPieces(text) : text);
+  if (long_) pieces_ = true;
+  return true;
+}
+
 void TextEdit::appendLine(const QString& line) {
   const bool long_ = longest(line) > kLongLine;
   QTextDocument* doc = document();

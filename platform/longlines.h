@@ -70,6 +70,9 @@ class TextEdit : public QPlainTextEdit {
   // Adds a line (or lines joined by '\n') at the end, not undoably, long ones in pieces: for
   // memos that collect messages.
   void appendLine(const QString& line);
+  // Puts `text` in place of whole line `line` (from 0) as one undoable edit, long text in
+  // pieces; the other lines are not touched. False when there is no such line.
+  bool replaceLine(int line, const QString& text);
   // Selects [start, end) of the whole text joined by '\n' (as wholeText gives it).
   void selectWhole(int start, int end);
   // Whether some line is shown in pieces (set by setLines).

@@ -9,10 +9,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
 #include "tiravo/forms/editform.h"
 #include "tiravo/forms/errorview.h"
 #include "tiravo/forms/mainform.h"
@@ -70,9 +72,32 @@ TEST_F(TranslateWindows, RvasIntoANewSkuEditor) {
   ASSERT_NE(frame.EditForm, rvas);
   EXPECT_EQ(frame.EditForm->windowTitle(), "Untitled - редактор СКУ");
   EXPECT_EQ(frame.EditForm->lines(), QStringList({"sku:", "s1=s0*x1", "sw=s1*x2", "svf:", "y1=sw"}));
+  EXPECT_TRUE(frame.EditForm->isModified());  // a new document to be saved
   EXPECT_EQ(RvasSku->status(), "Синтез прошел успешно");
   EXPECT_EQ(RvasSku->branchCount(), "1");
   EXPECT_EQ(RvasSku->eventCount(), "3");
+}
+
+// A long conversion shows its progress; "Прервать" opens nothing and leaves the text as it was.
+TEST_F(TranslateWindows, RvasConversionStoppedOpensNothing) {
+  QStringList factors{QStringLiteral("sw=s0")};
+  for (int k = 1; k <= 600000; ++k) factors << QStringLiteral("x%1").arg(k);
+  const QStringList text{factors.join(QLatin1Char('*'))};
+  TEditForm* rvas = editor(TEditForm::Rvas, text);
+  const int before = frame.mdiArea()->subWindowList().size();
+  const auto stop = []() -> QPushButton* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == QLatin1String("longtaskDialog"))
+        return w->findChild<QPushButton*>(QStringLiteral("longtaskStop"));
+    return nullptr;
+  };
+  longtask::setDialogDelay(0);
+  whenReady([&] { return stop() != nullptr; }, [&] { stop()->click(); });
+  rvas->ToSkuClick();
+  longtask::setDialogDelay(500);
+  EXPECT_EQ(frame.mdiArea()->subWindowList().size(), before);
+  EXPECT_EQ(frame.EditForm, rvas);
+  EXPECT_EQ(rvas->lines(), text);
 }
 
 TEST_F(TranslateWindows, RvasErrorIsFixedInTheDocument) {
@@ -181,6 +206,22 @@ TEST_F(TranslateWindows, FaultyLineIsFixedAndCheckedAgain) {
   EXPECT_EQ(sku->lines(), QStringList({"sku:", "s2=s0*x1", "s1=s0*X1", "svf:", "y1=s1"}));
   EXPECT_EQ(frame.TableForm->tableData().rows,
             QList<TableRow>({{"s0", "", "x1", "s2"}, {"", "", "X1", "s1"}, {"s1", "y1", "0", "0"}}));
+}
+
+// A key in the correction box changes the faulty line of the document and nothing around it.
+TEST_F(TranslateWindows, CorrectionChangesOnlyItsLine) {
+  TEditForm* sku = editor(TEditForm::Sku, {"sku:", "s2=s0*x1", "s1=s0*Z1", "svf:", "y1=s2"});
+  QList<int> removed;
+  QObject::connect(sku->editor()->document(), &QTextDocument::contentsChange,
+                   [&](int, int gone, int) { removed << gone; });
+  whenReady([] { return SkuTblForm->lineEdit()->isEnabled(); },
+            [] {
+              SkuTblForm->lineEdit()->setText("s1=s0*X1");
+              SkuTblForm->cancelButton()->click();
+            });
+  sku->ToTblClick();
+  EXPECT_EQ(removed, QList<int>({int(QStringLiteral("s1=s0*Z1").size())}));
+  EXPECT_EQ(sku->lines(), QStringList({"sku:", "s2=s0*x1", "s1=s0*X1", "svf:", "y1=s2"}));
 }
 
 TEST_F(TranslateWindows, TableIntoSku) {

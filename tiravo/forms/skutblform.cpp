@@ -166,14 +166,20 @@ void TSkuTblForm::OkButtonClick() {
 }
 
 void TSkuTblForm::Edit1Change() {
-  if (!Edit1->isEnabled()) return;
-  QStringList lines = text();
-  if (errorLine_ < 0 || errorLine_ >= lines.size()) return;
+  if (!Edit1->isEnabled() || errorLine_ < 0) return;
+  // Only the corrected line changes: a key must not cost the whole text.
+  if (!editor_) {
+    if (errorLine_ < lines_.size()) lines_[errorLine_] = Edit1->wholeText();
+    return;
+  }
+  if (auto* edit = qobject_cast<longlines::TextEdit*>(editor_->editor())) {
+    edit->replaceLine(errorLine_, Edit1->wholeText());
+    return;
+  }
+  QStringList lines = editor_->lines();
+  if (errorLine_ >= lines.size()) return;
   lines[errorLine_] = Edit1->wholeText();
-  if (editor_)
-    editor_->setLines(lines);
-  else
-    lines_ = lines;
+  editor_->setLines(lines);
 }
 
 void TSkuTblForm::CancelClick() { reject(); }
