@@ -1,6 +1,7 @@
 // The table window: the table file, the close question, row commands, model commands and the
 // error view that the compiler shows.
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "common/gui/tablegrid.h"
 #include "common/tblfile.h"
 #include "fixture.h"
+#include "platform/longtask.h"
 #include "../tiravo_simwin/answer.h"
 #include "tiravo/forms/browser.h"
 #include "tiravo/forms/determform.h"
@@ -40,13 +42,18 @@ class Table : public TiravoFrame {
     return t;
   }
   // Runs `act` on the error view once it is shown (it is modal), then leaves it with OK or Cancel.
+  // The view shows once the compiler, on a thread of its own, has met the faulty cell.
   void onErrorView(std::function<void(TErrorView*)> act, bool ok) {
-    QTimer::singleShot(0, frame, [this, act, ok] {
+    auto* timer = new QTimer(frame);
+    QObject::connect(timer, &QTimer::timeout, frame, [this, timer, act, ok] {
       TErrorView* v = frame->errorView();
-      ASSERT_TRUE(v->isVisible());
+      if (!v->isVisible()) return;
+      timer->deleteLater();
+      timer->stop();
       act(v);
       ok ? v->accept() : v->reject();
     });
+    timer->start(5);
   }
   TFTT_Brouser* browser() const {
     for (QMdiSubWindow* s : frame->mdiArea()->subWindowList())
@@ -320,6 +327,32 @@ TEST_F(Table, CancelInTheErrorViewKeepsTheCorrectionAndOpensNothing) {
   t->SkuClick();
   EXPECT_EQ(children(), before);
   EXPECT_EQ(t->cell(3, 1), "x1 & x2");
+}
+
+// A long compilation shows its progress; "Прервать" opens no window and leaves the table as it was.
+TEST_F(Table, StoppedCompilationOpensNothing) {
+  QList<TableRow> rows;
+  for (int k = 0; k < 300000; ++k)
+    rows << TableRow{QStringLiteral("s%1").arg(k), "y1", "x1&X2", QStringLiteral("s%1").arg(k + 1)};
+  TVexoTableForm* t = tableWith(rows);
+  const TableData before = t->tableData();
+  const int windows = children();
+  auto* timer = new QTimer(frame);
+  QObject::connect(timer, &QTimer::timeout, frame, [timer] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == QLatin1String("longtaskDialog")) {
+        timer->stop();
+        w->findChild<QPushButton*>(QStringLiteral("longtaskStop"))->click();
+      }
+  });
+  timer->start(5);
+  longtask::setDialogDelay(0);
+  t->miToBrouserClick();
+  longtask::setDialogDelay(500);
+  delete timer;
+  EXPECT_EQ(children(), windows);
+  EXPECT_TRUE(t->tableData().rows == before.rows);
+  EXPECT_FALSE(frame->progressPanelsShown());
 }
 
 TEST_F(Table, EmptyTableIsReported) {

@@ -9,7 +9,10 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <memory>
 #include <QVBoxLayout>
 
 #include "common/gui/tablegrid.h"
@@ -17,6 +20,7 @@
 #include "common/icons/glyphs.h"
 #include "common/tblfile.h"
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
 #include "platform/docwindow.h"
 #include "platform/guard.h"
 #include "tiravo/core/ftt.h"
@@ -64,6 +68,29 @@ class WindowCallbacks : public CompileCallbacks {
 
  private:
   TVexoTableForm* form_;
+};
+
+// The compiler's questions as the worker thread meets them: how far it got goes to the runner,
+// and a faulty cell or an empty table ends the run, to be answered on the window's thread.
+class WorkerCallbacks : public CompileCallbacks {
+ public:
+  explicit WorkerCallbacks(longtask::Progress& progress) : progress_(progress) {}
+  void progress(int done, int total) override {
+    if ((done & 0x3FF) != 0 && done != total) return;
+    progress_.set(done, total);
+    progress_.check();
+  }
+  bool cellError(const CellError& e, TableData&) override {
+    error = e;
+    faulty = true;
+    return false;
+  }
+  void tableEmpty() override { empty = true; }
+  CellError error;
+  bool faulty = false, empty = false;
+
+ private:
+  longtask::Progress& progress_;
 };
 
 }  // namespace
@@ -380,8 +407,44 @@ void TVexoTableForm::closeEvent(QCloseEvent* event) {
 std::unique_ptr<FTT> TVexoTableForm::compile() {
   table_->commitOpenEditor();
   TableData t = tableData();
+  const int coding = doc_->signalCoding();
   WindowCallbacks callbacks(this);
-  return CompileTable(t, doc_->signalCoding(), &callbacks);
+  // The worker compiles its copy of the table up to the first faulty cell; the cell is corrected
+  // here and the copy compiled again from its start, which makes the same model as going on.
+  // The frame's panels follow the worker's progress from this thread.
+  std::atomic<const longtask::Progress*> running{nullptr};
+  QTimer panel;
+  panel.setInterval(100);
+  connect(&panel, &QTimer::timeout, this, [&] {
+    if (const longtask::Progress* p = running.load()) callbacks.progress(int(p->done()), int(p->total()));
+  });
+  for (;;) {
+    std::unique_ptr<FTT> model;
+    CompileCallbacks::CellError error;
+    bool faulty = false, empty = false;
+    callbacks.progressShown(true);
+    panel.start();
+    const longtask::Outcome outcome =
+        longtask::run(this, {QStringLiteral("Компиляция"), QStringLiteral("Компиляция таблицы...")},
+                      [&](longtask::Progress& progress) {
+                        running.store(&progress);
+                        const std::shared_ptr<void> gone(nullptr, [&](void*) { running.store(nullptr); });
+                        WorkerCallbacks worker(progress);
+                        model = CompileTable(t, coding, &worker);
+                        error = worker.error;
+                        faulty = worker.faulty;
+                        empty = worker.empty;
+                      });
+    panel.stop();
+    callbacks.progressShown(false);
+    if (outcome == longtask::Outcome::Stopped) return nullptr;
+    if (faulty) {
+      if (!callbacks.cellError(error, t)) return nullptr;
+      continue;
+    }
+    if (empty) callbacks.tableEmpty();
+    return model;
+  }
 }
 
 void TVexoTableForm::handOver(const std::function<void(TFrame&, FTT*)>& receive) {
