@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -273,19 +274,33 @@ void TEditForm::EditorKeyPress() {
 void TEditForm::showMessages(const QStringList& messages) {
   ErrorList->clear();
   ErrorList->addItems(messages);
-  fitMessageWidth();
+  fitMessageWidth(messages);
 }
 
-void TEditForm::fitMessageWidth() {
+void TEditForm::fitMessageWidth(const QStringList& messages) {
   // The list measures one message only (they can be many; Qt takes the last): the first and
   // the last are given the width of the widest, so that each shows whole and the list scrolls
   // sideways to the end of a long one.
   const int count = ErrorList->count();
   if (count == 0) return;
   const QFontMetrics metrics(ErrorList->font());
+  // Messages differ mostly in their numbers, and digits are equally wide: each form of a
+  // message (its digits taken as 0) is measured once, found by a hash made without a copy.
+  QSet<quint64> forms;
   int widest = 0;
-  for (int i = 0; i < count; ++i)
-    widest = std::max(widest, metrics.horizontalAdvance(ErrorList->item(i)->text()));
+  for (const QString& message : messages) {
+    quint64 hash = 14695981039346656037ull;
+    for (const QChar c : message) {
+      const char16_t u = c.unicode();
+      hash = (hash ^ (char16_t(u - u'0') < 10 ? u'0' : u)) * 1099511628211ull;
+    }
+    if (forms.contains(hash)) continue;
+    forms.insert(hash);
+    QString form = message;
+    for (QChar& c : form)
+      if (char16_t(c.unicode() - u'0') < 10) c = QLatin1Char('0');
+    widest = std::max(widest, metrics.horizontalAdvance(form));
+  }
   for (QListWidgetItem* item : {ErrorList->item(0), ErrorList->item(count - 1)}) item->setSizeHint(QSize());
   const int height = ErrorList->sizeHintForRow(count - 1);
   for (QListWidgetItem* item : {ErrorList->item(0), ErrorList->item(count - 1)})
@@ -434,7 +449,9 @@ void TEditForm::mOptionsClick() {
   QFont f = ErrorList->font();
   if (s.fontSize > 0) f.setPointSize(s.fontSize);
   ErrorList->setFont(f);
-  fitMessageWidth();
+  QStringList messages;
+  for (int i = 0; i < ErrorList->count(); ++i) messages << ErrorList->item(i)->text();
+  fitMessageWidth(messages);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -121,7 +121,7 @@ class TEditForm : public TDocChild {
   void setMessageListShown(bool shown);
   void showLongLineNote();  // in status panel 2 while some line is shown in pieces
   void showMessages(const QStringList& messages);
-  void fitMessageWidth();  // every message whole, however long
+  void fitMessageWidth(const QStringList& messages);  // every message whole, however long
   // Runs the check (and the conversion) of `job` as the long command `what` and lists the
   // check's messages. False when it was stopped (nothing changed) or found errors (the list
   // shown, the count in the status bar).
