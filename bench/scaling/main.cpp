@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "bench/scaling/scaling.h"
 #include "platform/dialogs.h"
@@ -133,11 +134,17 @@ int main(int argc, char** argv) {
     if (!filter.isEmpty() && !QByteArray(c.command).contains(filter)) continue;
     const int count = smallest ? 2 : 4;
     std::vector<Figure> figures;
-    for (int i = 0; i < count; ++i) {
+    bool failed = false;
+    for (int i = 0; i < count && !failed; ++i) {
       Figure f;
-      {
+      // A command that runs out of memory says so and the others still run.
+      try {
         const Work w = c.prepare(c.sizes[size_t(i)]);
         f = measure(w);
+      } catch (const std::exception& e) {
+        failed = true;
+        std::printf("%-8s %-40s %9lld FAILED: %s\n\n", c.program, c.command,
+                    static_cast<long long>(c.sizes[size_t(i)]), e.what());
       }
       QApplication::processEvents();
       figures.push_back(f);
@@ -145,6 +152,10 @@ int main(int argc, char** argv) {
                   static_cast<long long>(c.sizes[size_t(i)]), f.seconds,
                   f.seconds / std::max(f.reference, 1e-9), f.bytes / 1e6, f.peak / std::max(f.bytes, 1.0));
       std::fflush(stdout);
+    }
+    if (failed) {
+      allLinear = false;
+      continue;
     }
     const Figure &a = figures[size_t(count - 2)], &b = figures[size_t(count - 1)];
     const double s1 = double(c.sizes[size_t(count - 2)]), s2 = double(c.sizes[size_t(count - 1)]);
