@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "bench/scaling/scaling.h"
 #include "common/tblfile.h"
@@ -137,7 +138,8 @@ TMainForm* frame() {
 std::shared_ptr<TVexoTableForm> openTable(const QString& path) {
   frame()->NewTblClick();
   TVexoTableForm* t = frame()->lastTableForm();
-  t->Open(path);
+  // A refused file would measure nothing.
+  if (!t->Open(path) || t->rowCount() < 2) throw std::runtime_error("the table did not open");
   QApplication::processEvents();
   return std::shared_ptr<TVexoTableForm>(t, [](TVexoTableForm* w) {
     w->document()->setModified(false);
