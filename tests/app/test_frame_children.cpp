@@ -82,6 +82,34 @@ TEST(Frame, WindowCommands) {
   EXPECT_EQ(items.mid(4), QStringList({"&1 a", "&2 b", "&3 c"}));
 }
 
+// Wide windows cascaded in a small frame, a window left behind the edge of a shrinking area and
+// one put out of reach by hand: each stays, or comes back, where the user can reach it.
+TEST(Frame, WindowsStayWithinReach) {
+  FrameHarness h;
+  TMainForm* f = h.frame;
+  f->setGeometry(QRect(0, 0, 1500, 950));
+  for (int i = 0; i < 4; ++i) h.add(ckTable, QStringLiteral("t%1").arg(i))->setMinimumSize(600, 300);
+  QApplication::processEvents();
+  const auto inside = [f](const char* when) {
+    const QRect area = f->mdiArea()->viewport()->rect();
+    for (QMdiSubWindow* s : f->mdiArea()->subWindowList())
+      EXPECT_TRUE(area.contains(s->geometry())) << when << " " << s->windowTitle().toStdString();
+  };
+  QMdiSubWindow* far = f->mdiArea()->subWindowList(QMdiArea::CreationOrder).first();
+  far->move(1100, 700);
+  f->setGeometry(QRect(0, 0, 800, 560));
+  QApplication::processEvents();
+  inside("shrunk");
+  far->move(2000, 2000);
+  emit f->ui().windowMenu->aboutToShow();
+  for (QAction* a : f->ui().windowMenu->actions())
+    if (a->text() == QLatin1String("&1 t0")) a->trigger();
+  EXPECT_EQ(f->mdiArea()->activeSubWindow(), far);
+  inside("chosen");
+  f->WindowCascadeItemClick();
+  inside("cascaded");
+}
+
 TEST(Frame, OwnedChildGoesWithItsOwner) {
   FrameHarness h;
   TMainForm* f = h.frame;

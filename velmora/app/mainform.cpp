@@ -69,6 +69,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), d_(std::make_unique
   setCentralWidget(mdi_);
   // Closing a window brings back the one that was active before it.
   mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  // A window the shrinking area would leave behind its edge comes back inside, in reach.
+  docwin::keepInArea(mdi_);
   connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::onSubWindowActivated);
 
   creators_ = {[this](const QString& path) { return createTextWindow(this, path); },

@@ -307,7 +307,7 @@ void TMainForm::rebuildWindowList() {
     a->setChecked(s == mdi_->currentSubWindow());
     QPointer<QMdiSubWindow> target(s);
     connect(a, &QAction::triggered, this, [this, target] {
-      if (target) mdi_->setActiveSubWindow(target);
+      if (target) docwin::bringIntoView(mdi_, target);
     });
     d_->windowListItems << a;
   }
@@ -389,7 +389,8 @@ void TMainForm::createToolBars() {
 
 // ---------------------------------------------------------------- windows
 
-void TMainForm::WindowCascadeItemClick() { mdi_->cascadeSubWindows(); }
+// The area's own cascade sizes every window as it asks, so wide ones reach past the edge.
+void TMainForm::WindowCascadeItemClick() { docwin::cascadeArea(mdi_); }
 // The area's own tiling grows the frame until every window gets its least size; ours keeps the frame.
 void TMainForm::WindowTileItemClick() { docwin::tileArea(mdi_); }
 
