@@ -283,3 +283,51 @@ TEST(RtfRead, RecognisesRichText) {
   EXPECT_FALSE(rtf::isRtf("ab\r\n{\\rtf1"));
   EXPECT_FALSE(rtf::isRtf("{\\rt"));
 }
+
+// Read in parts cut anywhere, a file gives the paragraphs it gives read whole: tokens cut at a
+// part's end, binary data running on into the next parts, over-long words.
+TEST(RtfRead, PartsCutAnywhereReadAsTheWhole) {
+  const QByteArray cases[] = {
+      "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
+      "\\pard\\qc\\tx720 {\\f0\\b\\cf1 \\'cf\\'f0\\'e8}\\tab x\\u1046?y\\par\r\n\\pard z\\par\r\n}",
+      "{\\rtf1 a{\\*\\blob\\bin12 }}{\\x}\\par}b\\par c}",
+      "{\\rtf1 \\abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"
+      "-12345678901234567890 z\\fs-99999999999999999999999999999999999999999999999999999999999 w}",
+      "{\\rtf1 x\\'4",
+      "{\\rtf1 end}} after",
+  };
+  for (const QByteArray& in : cases) {
+    const rtf::Document whole = rtf::read(in);
+    for (qsizetype part = 1; part <= in.size(); ++part) {
+      rtf::Document d;
+      rtf::PartReader reader([&d](rtf::Paragraph&& p) { d.paragraphs << p; });
+      for (qsizetype at = 0; at < in.size(); at += part)
+        reader.add(QByteArrayView(in).sliced(at, qMin(part, in.size() - at)));
+      reader.finish();
+      ASSERT_EQ(d.paragraphs.size(), whole.paragraphs.size()) << in.constData() << " " << part;
+      for (qsizetype i = 0; i < d.paragraphs.size(); ++i) {
+        const rtf::Paragraph &p = d.paragraphs[i], &q = whole.paragraphs[i];
+        EXPECT_TRUE(p.align == q.align && p.tabs == q.tabs && p.runs.size() == q.runs.size())
+            << in.constData() << " " << part;
+        for (qsizetype k = 0; k < qMin(p.runs.size(), q.runs.size()); ++k)
+          EXPECT_TRUE(p.runs[k].text == q.runs[k].text && p.runs[k].format == q.runs[k].format)
+              << in.constData() << " " << part;
+      }
+    }
+  }
+}
+
+// The marks a plain text shows for its control bytes go out as those bytes and come back as
+// the marks; a real control character in the text goes out as its byte too.
+TEST(RtfRoundTrip, ControlBytesStayTheirBytes) {
+  const QString marks = QStringLiteral("a") + QChar(0x2400) + QChar(0x2407) + QChar(0x241B) + QChar(0x240D) +
+                        QChar(0x2421) + QStringLiteral("b");
+  const QByteArray out = rtf::write(oneParagraph({run(marks)}));
+  EXPECT_TRUE(out.contains("a\\'00\\'07\\'1b\\'0d\\'7fb")) << out.constData();
+  EXPECT_EQ(rtf::read(out).plainText(), marks);
+  EXPECT_TRUE(rtf::write(oneParagraph({run(QStringLiteral("c\x07"))})).contains("c\\'07"));
+  // Raw control bytes in a file are no text; the tab's mark is a character of its own.
+  EXPECT_EQ(rtf::read("{\\rtf1 x\x07y}").plainText(), QStringLiteral("xy"));
+  EXPECT_EQ(rtf::read(rtf::write(oneParagraph({run(QString(QChar(0x2409)))}))).plainText(),
+            QString(QChar(0x2409)));
+}
