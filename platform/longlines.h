@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QTextBlock;
@@ -36,6 +37,16 @@ constexpr int kPackedLines = 64;
 // most twice a file of some tens of megabytes.
 constexpr int kSavedWhole = 256;
 
+// A text made into a document apart from any edit, as TextEdit::load puts it in: on any thread,
+// nothing laid out. TextEdit::adopt shows it.
+struct Built {
+  std::unique_ptr<QTextDocument> doc;
+  bool pieced = false;  // some line is shown in pieces
+  bool large = false;   // more than kLargeLines lines
+};
+// `next` hands the text in parts as for TextEdit::load; what it throws (a stop) leaves nothing.
+Built build(qsizetype lines, const std::function<bool(QString*)>& next);
+
 // The status-bar note for a text shown with pieces.
 QString note();
 // The status-bar note for a large text shown without wrapping.
@@ -60,6 +71,9 @@ class TextEdit : public QPlainTextEdit {
   // The same for a text handed in parts by `next` (the parts joined are the lines joined by
   // '\n', `lines` of them), each part cut anywhere.
   void load(qsizetype lines, const std::function<bool(QString*)>& next);
+  // Shows a text built apart (moved to this thread) in place of the one it has, as load() would
+  // have put it in; the document becomes the edit's.
+  void adopt(Built built);
   // The whole lines (a line break inside a paragraph ends a line too); none for an empty text.
   QStringList lines() const;
   // The whole lines as lines() gives them, each followed by CR LF, a paragraph at a time: no

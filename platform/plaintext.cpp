@@ -8,6 +8,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/filewriter.h"
+#include "platform/progress.h"
 #include "platform/textfile.h"
 
 namespace plaintext {
@@ -63,23 +64,31 @@ QString toShown(const QByteArray& bytes, Breaks* breaks) {
   return shownOf(p, b.finalBreak ? n - b.lineEnd.size() : n, b, first < n);
 }
 
-bool ShownParts::read(QIODevice* device) {
-  parts_.clear();
-  for (;;) {
-    // A part that ends with the CR of a CR LF takes the LF too.
-    Part part{heap::Pages(size_t(partSize_) + 1)};
-    if (!part.pages.data()) return false;
-    char* p = part.pages.data();
-    const qint64 got = device->read(p, partSize_);
-    if (got <= 0) {
-      if (got < 0) return false;
-      break;
-    }
-    part.size = got;
-    char next = 0;
-    if (p[got - 1] == '\r' && device->peek(&next, 1) == 1 && next == '\n' && device->read(p + got, 1) == 1)
-      ++part.size;
-    parts_.push_back(std::move(part));
+bool ShownParts::readPart(QIODevice* device, bool* end) {
+  *end = false;
+  // A part that ends with the CR of a CR LF takes the LF too.
+  Part part{heap::Pages(size_t(partSize_) + 1)};
+  if (!part.pages.data()) return false;
+  char* p = part.pages.data();
+  const qint64 got = device->read(p, partSize_);
+  if (got <= 0) {
+    *end = true;
+    return got == 0;
+  }
+  part.size = got;
+  char next = 0;
+  if (p[got - 1] == '\r' && device->peek(&next, 1) == 1 && next == '\n' && device->read(p + got, 1) == 1)
+    ++part.size;
+  read_ += part.size;
+  parts_.push_back(std::move(part));
+  return true;
+}
+
+bool ShownParts::read(QIODevice* device, longtask::Progress* progress, qint64 total) {
+  for (bool end = false; !end;) {
+    longtask::check(progress);
+    if (!readPart(device, &end)) return false;
+    if (progress) progress->set(read_, total);
   }
   // The breaks, from the first CR or LF and the file's end.
   hasBreak_ = false;
@@ -103,6 +112,7 @@ bool ShownParts::read(QIODevice* device) {
 QByteArray ShownParts::takeAll() {
   QByteArray all;
   for (const Part& part : parts_) all += part.bytes();
+  shown_ += all.size();
   parts_.clear();
   return all;
 }
@@ -111,6 +121,7 @@ bool ShownParts::next(QString* shown) {
   if (parts_.empty()) return false;
   const Part part = std::move(parts_.front());
   parts_.pop_front();
+  shown_ += part.size;
   const bool last = parts_.empty();
   const qsizetype end = part.size - (last && breaks_.finalBreak ? breaks_.lineEnd.size() : 0);
   *shown = shownOf(part.pages.data(), end, breaks_, hasBreak_);

@@ -12,6 +12,10 @@
 class QIODevice;
 class QTextDocument;
 
+namespace longtask {
+class Progress;
+}
+
 namespace plaintext {
 
 // The text to put into the document: the file's lines joined by '\n'.
@@ -41,8 +45,11 @@ class ShownParts {
   static constexpr qint64 kPart = 1 << 18;  // bytes read at a time
 
   explicit ShownParts(qint64 partSize = kPart) : partSize_(qMax<qint64>(1, partSize)) {}
-  // Reads the rest of the device. False when reading fails (the device says why).
-  bool read(QIODevice* device);
+  // Reads the rest of the device after the parts read so far. False when reading fails (the
+  // device says why). `progress` (when given) is told the bytes read of `total` and may stop it.
+  bool read(QIODevice* device, longtask::Progress* progress = nullptr, qint64 total = 0);
+  // Reads one more part; *end tells that the device had no more. False when reading fails.
+  bool readPart(QIODevice* device, bool* end);
   // The parts read and not shown yet, in order.
   size_t partCount() const { return parts_.size(); }
   QByteArrayView part(size_t i) const { return parts_[i].bytes(); }
@@ -54,6 +61,9 @@ class ShownParts {
   // The shown text of the next part, whose bytes are then given up; the parts joined are the
   // shown text. False after the last.
   bool next(QString* shown);
+  // The bytes read so far, and those of them shown (or taken) so far.
+  qint64 bytesRead() const { return read_; }
+  qint64 bytesShown() const { return shown_; }
 
  private:
   struct Part {
@@ -66,6 +76,7 @@ class ShownParts {
   Breaks breaks_;
   bool hasBreak_ = false;
   qsizetype lines_ = 1;
+  qint64 read_ = 0, shown_ = 0;
 };
 
 }  // namespace plaintext
