@@ -2,12 +2,16 @@
 // A frame with its options dialog for the window tests, and small file helpers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
 #include "velmora/frameapi/childkind.h"
 #include "velmora/app/mainform.h"
 #include "velmora/frameapi/optionsform.h"
@@ -88,6 +92,36 @@ class InFrame : public ::testing::Test {
   int children() const { return frame->mdiArea()->subWindowList().size(); }
   static QMdiSubWindow* subOf(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
   TMainForm* frame = nullptr;
+};
+
+}  // namespace edtest
+
+namespace edtest {
+
+// Presses "Прервать" of the progress dialog of a long command as soon as it shows (the dialog
+// comes at once: tests set the delay to 0). Counts the presses.
+class StopOnProgress : public QObject {
+ public:
+  StopOnProgress() {
+    longtask::setDialogDelay(0);
+    timer_.setInterval(2);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("longtaskDialog") || !w->isVisible()) continue;
+        auto* stop = w->findChild<QPushButton*>(QStringLiteral("longtaskStop"));
+        if (stop && stop->isEnabled()) {
+          stop->click();
+          ++presses;
+        }
+      }
+    });
+    timer_.start();
+  }
+  ~StopOnProgress() override { longtask::setDialogDelay(500); }
+  int presses = 0;
+
+ private:
+  QTimer timer_;
 };
 
 }  // namespace edtest

@@ -4,8 +4,12 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <functional>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -149,6 +153,117 @@ TEST_F(TextTest, PlainFileShowsMarksAndSavesBackByteForByte) {
   ASSERT_TRUE(w->Save1Click());
   EXPECT_TRUE(edtest::readAll(path).startsWith("{\\rtf1"));
   w->close();
+}
+
+// A plain text's control bytes survive a format command: the rich text saved holds them as
+// escapes of those bytes, and opens again showing the marks the plain text showed.
+TEST_F(TextTest, ControlBytesSurviveAFormatCommand) {
+  QTemporaryDir dir;
+  const struct {
+    QByteArray bytes;
+    const char* escapes;
+  } cases[] = {
+      {QByteArray("a\0b\x07"
+                  "c\x1b"
+                  "d",
+                  7),
+       "a\\'00b\\'07c\\'1bd"},
+      {"a\nx\x7fy\rz", "x\\'7fy\\'0dz"},  // DEL, and a lone CR in a text parted by LF
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("c.txt"));
+    ASSERT_TRUE(edtest::writeAll(path, c.bytes));
+    auto* w = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
+    ASSERT_NE(w, nullptr);
+    const QString shown = w->Plain->wholeText();
+    w->menus.align.center->trigger();  // Формат > По центру
+    ASSERT_FALSE(w->isPlain());
+    ASSERT_TRUE(w->Save1Click());
+    w->close();
+    const QByteArray saved = edtest::readAll(path);
+    EXPECT_TRUE(saved.contains(c.escapes)) << saved.constData();
+    auto* again = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isPlain());
+    EXPECT_EQ(again->Editor->toPlainText(), shown);
+    again->close();
+  }
+}
+
+// A file that takes long to open shows its progress and can be stopped; a stop opens no window
+// and says so in the status bar only.
+TEST_F(TextTest, StoppedOpenOpensNoWindow) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"plain.txt", QByteArray("x1*x2;\r\n").repeated(2'000'000)},
+      {"rich.txt", "{\\rtf1\\ansi " + QByteArray("{\\b x}\\par\r\n").repeated(1'500'000) + "}"},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    ASSERT_TRUE(edtest::writeAll(path, c.bytes));
+    dlg::Script s;
+    edtest::StopOnProgress stop;
+    EXPECT_EQ(createTextWindow(frame, path), nullptr) << c.name;
+    EXPECT_EQ(stop.presses, 1) << c.name;
+    EXPECT_TRUE(s.shown.isEmpty()) << c.name;
+    EXPECT_EQ(children(), 0) << c.name;
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              QStringLiteral("Прервано: Чтение файла \"%1\"").arg(c.name));
+  }
+}
+
+// A document opened or made, of any kind, is the active window and takes the keys, over the
+// window active before; picked again from the "&Окно" list after another, it takes them again.
+TEST_F(TextTest, OpenedDocumentIsActiveAndTakesTheKeys) {
+  QTemporaryDir dir;
+  const QString plain = dir.filePath(QStringLiteral("plain.txt")),
+                rich = dir.filePath(QStringLiteral("rich.txt")), rvas = dir.filePath(QStringLiteral("r.rvs"));
+  ASSERT_TRUE(edtest::writeAll(plain, "ab\r\n") && edtest::writeAll(rich, "{\\rtf1 x\\par}") &&
+              edtest::writeAll(rvas, "s0=x1;\r\n"));
+  const struct {
+    const char* name;
+    std::function<TDocChild*()> open;
+  } cases[] = {
+      {"plain text", [&] { return createTextWindow(frame, plain); }},
+      {"rich text", [&] { return createTextWindow(frame, rich); }},
+      {"РВАС", [&] { return createEditWindow(frame, 0, rvas); }},
+      {"new table", [&] { return frame->newDocument(TFrame::NewDoc::Table); }},
+      {"new flowchart", [&] { return frame->newDocument(TFrame::NewDoc::Gsa); }},
+  };
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  QMenu* windows = nullptr;
+  for (QAction* a : frame->menuBar()->actions())
+    if (a->text() == QStringLiteral("&Окно")) windows = a->menu();
+  ASSERT_NE(windows, nullptr);
+  const auto pick = [&](QWidget* w) {
+    emit windows->aboutToShow();
+    for (QAction* a : windows->actions())
+      if (a->text().endsWith(QLatin1Char(' ') + w->windowTitle())) a->trigger();
+    QApplication::processEvents();
+  };
+  const auto takesKeys = [](QWidget* w) { return w->isAncestorOf(QApplication::focusWidget()); };
+  for (const auto& c : cases) {
+    frame->NewTxtClick();
+    TTxtForm* before = frame->lastTxtForm();
+    before->setWindowTitle(QStringLiteral("before"));
+    QApplication::processEvents();
+    TDocChild* w = c.open();
+    ASSERT_NE(w, nullptr) << c.name;
+    QApplication::processEvents();
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), subOf(w)) << c.name;
+    EXPECT_TRUE(takesKeys(w)) << c.name;
+    pick(before);
+    EXPECT_TRUE(takesKeys(before)) << c.name;
+    pick(w);
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), subOf(w)) << c.name;
+    EXPECT_TRUE(takesKeys(w)) << c.name;
+    delete subOf(w);
+    delete subOf(before);
+  }
 }
 
 // A character typed into a plain text that has no code in 1251 fails the save, named with its

@@ -6,7 +6,8 @@ namespace velmora {
 
 TDocChild* createTextWindow(TFrame* frame, const QString& path) {
   auto* w = new TTxtForm();
-  if (!path.isEmpty() && !w->LoadFromFile(path)) {  // the reason has been shown
+  w->setFrame(frame);  // a long load shows its progress and its stop over the frame
+  if (!path.isEmpty() && !w->LoadFromFile(path)) {  // the reason has been shown, or it was stopped
     delete w;
     return nullptr;
   }

@@ -10,17 +10,22 @@
 #include <QPrinterInfo>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <optional>
 
 #include "platform/dialogs.h"
 #include "platform/filewriter.h"
 #include "platform/heap.h"
+#include "platform/longtask.h"
 #include "platform/textprint.h"
 #include "platform/plaintext.h"
+#include "platform/quote.h"
 #include "platform/rtf.h"
 #include "platform/textfile.h"
 #include "velmora/frameapi/childkind.h"
@@ -37,6 +42,12 @@ const char kSaveFilter[] = "Текстовый файл (*.txt)|*.txt|Все ф�
 
 QString TTxtForm::untitledCaption() { return QStringLiteral("Untitled - текстовый редактор"); }
 
+QFont TTxtForm::editorFont() {
+  QFont f(QStringLiteral("Vexo font"));
+  f.setPixelSize(12);
+  return f;
+}
+
 TTxtForm::TTxtForm(QWidget* parent) : TDocChild(parent), fileName(QString::fromLatin1(kUntitled)) {
   setWindowTitle(untitledCaption());
   auto* layout = new QVBoxLayout(this);
@@ -44,8 +55,7 @@ TTxtForm::TTxtForm(QWidget* parent) : TDocChild(parent), fileName(QString::fromL
   stack_ = new QStackedWidget(this);
   Editor = new QTextEdit(stack_);
   Plain = new longlines::TextEdit(stack_);
-  QFont f(QStringLiteral("Vexo font"));
-  f.setPixelSize(12);
+  const QFont f = editorFont();
   for (QAbstractScrollArea* e :
        {static_cast<QAbstractScrollArea*>(Editor), static_cast<QAbstractScrollArea*>(Plain)}) {
     e->setFont(f);
@@ -108,6 +118,9 @@ void TTxtForm::showPlain(bool plain) {
   plainText_ = plain;
   stack_->setCurrentWidget(shown());
   setFocusProxy(shown());
+  // The window's keys go to the edit shown: activated, a window gives them to the child that had
+  // them last, else to the first that takes keys, which may be the hidden edit.
+  shown()->setFocus();
 }
 
 void TTxtForm::makeRich() {
@@ -135,8 +148,9 @@ void TTxtForm::makeRich() {
 
 namespace {
 
-// Whether the file is rich text, by its first bytes past any blanks.
-bool isRich(const plaintext::ShownParts& parts) {
+// Whether the file is rich text, by its first bytes past any blanks; nothing while the parts
+// read so far hold blanks and less than the mark of rich text after them.
+std::optional<bool> isRich(const plaintext::ShownParts& parts, bool end) {
   QByteArray head;
   for (size_t i = 0; i < parts.partCount() && head.size() < 5; ++i) {
     QByteArrayView part = parts.part(i);
@@ -146,7 +160,52 @@ bool isRich(const plaintext::ShownParts& parts) {
     }
     head += part.first(qMin<qsizetype>(part.size(), 5 - head.size()));
   }
+  if (head.size() < 5 && !end && (head.isEmpty() || QByteArrayView("{\\rtf").startsWith(head)))
+    return std::nullopt;
   return rtf::isRtf(head);
+}
+
+// A file read on a worker thread into a document of its own, handed to the GUI thread after.
+struct Opened {
+  bool rich = false;
+  std::unique_ptr<QTextDocument> richDoc;
+  longlines::Built plain;
+  plaintext::Breaks breaks;
+  int error = 0;  // errno of a failed read; -1: none given
+  bool failed = false;
+};
+
+// Reads a rich text a part at a time into its document: neither the file nor a model of the
+// document is ever held whole.
+void readRich(QFile* file, plaintext::ShownParts* head, const QFont& font, longtask::Progress& progress,
+              Opened* out) {
+  auto doc = std::make_unique<QTextDocument>();
+  doc->setDefaultFont(font);
+  rtf::DocumentFiller filler(doc.get());
+  rtf::PartReader reader([&filler](rtf::Paragraph&& p) { filler.add(p); });
+  const qint64 total = file->size();
+  const QByteArray first = head->takeAll();
+  reader.add(first);
+  qint64 done = first.size();
+  QByteArray buffer(plaintext::ShownParts::kPart, Qt::Uninitialized);
+  for (;;) {
+    progress.check();
+    progress.set(done, total);
+    errno = 0;
+    const qint64 got = file->read(buffer.data(), buffer.size());
+    if (got < 0) {
+      out->failed = true;
+      out->error = errno;
+      return;
+    }
+    if (got == 0) break;
+    reader.add(QByteArrayView(buffer.constData(), got));
+    done += got;
+  }
+  reader.finish();
+  filler.finish();
+  out->rich = true;
+  out->richDoc = std::move(doc);
 }
 
 }  // namespace
@@ -158,38 +217,80 @@ bool TTxtForm::LoadFromFile(const QString& path) {
     dlg::error(this, failure);
     return false;
   }
-  // The file is read whole before anything changes, in parts: a plain text is shown a part at a
-  // time, each part's bytes given up once shown, and the document's buffer grows by remapping.
-  heap::SystemBlocks systemBlocks;
-  plaintext::ShownParts parts;
-  errno = 0;
-  if (!parts.read(&file) || file.error() != QFileDevice::NoError) {
+  // The file is read whole before anything changes, on a thread of its own: a plain text is made
+  // into its document a part at a time, each part's bytes given up once in; a rich text is read
+  // into its document a part at a time.
+  Opened opened;
+  const QFont font = Editor->font();
+  QThread* gui = thread();
+  const QString name = QFileInfo(path).fileName();
+  QWidget* host = frame() ? dynamic_cast<QWidget*>(frame()) : nullptr;
+  const longtask::Outcome outcome =
+      longtask::run(host ? host : this,
+                    {QStringLiteral("Открытие файла"), QStringLiteral("Чтение файла ") + quote::quoted(name)},
+                    [&](longtask::Progress& progress) {
+                      heap::SystemBlocks systemBlocks;
+                      plaintext::ShownParts parts;
+                      const qint64 total = file.size();
+                      std::optional<bool> rich;
+                      for (bool end = false; !rich;) {
+                        errno = 0;
+                        if (!parts.readPart(&file, &end)) {
+                          opened.failed = true;
+                          opened.error = errno;
+                          return;
+                        }
+                        rich = isRich(parts, end);
+                      }
+                      if (*rich) {
+                        readRich(&file, &parts, font, progress, &opened);
+                        if (opened.richDoc) opened.richDoc->moveToThread(gui);
+                        return;
+                      }
+                      // Reading counts for half the work, making the document for the other half.
+                      errno = 0;
+                      if (!parts.read(&file, &progress, 2 * total)) {
+                        opened.failed = true;
+                        opened.error = errno;
+                        return;
+                      }
+                      opened.breaks = parts.breaks();
+                      opened.plain = longlines::build(parts.lineCount(), [&](QString* shown) {
+                        progress.check();
+                        progress.set(total + parts.bytesShown(), 2 * total);
+                        return parts.next(shown);
+                      });
+                      opened.plain.doc->moveToThread(gui);
+                    });
+  if (outcome == longtask::Outcome::Stopped) return false;  // nothing changes, nothing to say
+  if (opened.failed || file.error() != QFileDevice::NoError) {
     dlg::error(this, QStringLiteral("Ошибка чтения файла ") + path + QStringLiteral(": ") +
-                         textfile::failureCause(errno, file));
+                         textfile::failureCause(opened.error, file));
     return false;
   }
   fileName = path;
-  setWindowTitle(QFileInfo(path).fileName());
-  if (!isRich(parts)) {
-    breaks_ = parts.breaks();
-    Plain->load(parts.lineCount(), [&](QString* shown) { return parts.next(shown); });
-    Plain->moveCursor(QTextCursor::Start);
+  setWindowTitle(name);
+  if (!opened.rich) {
+    breaks_ = opened.breaks;
+    Plain->adopt(std::move(opened.plain));
+    watchModified(Plain->document());
     showPlain(true);
     setDocument(new QTextDocument(this));
     return true;
   }
-  // The document is built apart from the editor and shown whole: filling a shown document lays
-  // it out again and again.
-  auto* doc = new QTextDocument(this);
-  doc->setDefaultFont(Editor->font());
-  doc->setUndoRedoEnabled(false);
-  rtf::toTextDocument(rtf::read(parts.takeAll()), doc);
+  // The document was built apart from the editor and is shown whole: filling a shown document
+  // lays it out again and again.
+  QTextDocument* doc = opened.richDoc.release();
   doc->setUndoRedoEnabled(true);
-  doc->setModified(false);
-  setDocument(doc);
+  takeDocument(doc);
   Editor->moveCursor(QTextCursor::Start);
-  showPlain(false);
   return true;
+}
+
+void TTxtForm::takeDocument(QTextDocument* doc) {
+  doc->setParent(this);
+  setDocument(doc);
+  showPlain(false);
 }
 
 void TTxtForm::setDocument(QTextDocument* doc) {

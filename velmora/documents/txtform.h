@@ -1,6 +1,7 @@
 #pragma once
 // The text window: free rich text. Loads rich text or plain code page 1251 text, saves rich
 // text, prints. The report commands write their reports into one of these.
+#include <QFont>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,7 @@ class TTxtForm : public TDocChild {
   QList<QMenu*> windowMenus() const override { return {menus.edit, menus.format}; }
 
   static QString untitledCaption();  // "Untitled - текстовый редактор"
+  static QFont editorFont();         // "Vexo font", 12 pixels
 
   // The rich-text edit; report producers write into it.
   QTextEdit* Editor = nullptr;
@@ -49,6 +51,9 @@ class TTxtForm : public TDocChild {
   // A rich-text file is shown formatted, any other file as plain 1251 text. False (with a
   // message shown) when the file cannot be read; the window keeps what it had.
   bool LoadFromFile(const QString& path);
+  // Shows a rich document made elsewhere (a report, moved to this thread) in place of the text;
+  // the window owns it.
+  void takeDocument(QTextDocument* doc);
   // Both return true when the text was written.
   bool Save1Click();
   bool Saveas1Click();
