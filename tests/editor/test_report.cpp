@@ -222,3 +222,18 @@ TEST_F(ReportTest, EmptyUntitledTableGivesTitlesOnlyAndEachRunANewWindow) {
   EXPECT_EQ(t->reportEditor(), second->Editor);
   EXPECT_EQ(children(), before + 2);
 }
+
+// A report that takes long shows its progress and can be stopped; a stop opens no window.
+TEST_F(ReportTest, StoppedReportOpensNoWindow) {
+  QList<TableRow> rows;
+  for (int k = 0; k < 300'000; ++k)
+    rows << TableRow{QStringLiteral("s%1").arg(k), QStringLiteral("y1"), QStringLiteral("x1"),
+                     QStringLiteral("s0")};
+  TVexoTableForm* t = newTable(rows);
+  const int before = children();
+  edtest::StopOnProgress stop;
+  t->mReportClick();
+  EXPECT_EQ(stop.presses, 1);
+  EXPECT_EQ(children(), before);
+  EXPECT_EQ(t->reportEditor(), nullptr);
+}

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QtMath>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "velmora/frameapi/frame.h"
@@ -36,13 +37,24 @@ QList<int> ReportColumns::tabStops() const {
   return stops;
 }
 
-ReportWriter::ReportWriter(TFrame* frame) {
-  auto* txt = new TTxtForm();
-  if (frame) frame->addChild(txt);
-  window_ = txt;
-  txt->Editor->clear();
+ReportWriter::ReportWriter(TFrame* frame, Open open) : frame_(frame), doc_(new QTextDocument) {
+  doc_->setUndoRedoEnabled(false);
+  doc_->setDefaultFont(TTxtForm::editorFont());
+  cursor_ = QTextCursor(doc_.get());
+  // One edit for the whole report: each piece is then no change of its own to report.
+  cursor_.beginEditBlock();
   attrs_.setFontFamilies({QStringLiteral("Arial")});
   attrs_.setFontWeight(QFont::Normal);
+  if (open == Open::Now) openWindow();
+}
+
+ReportWriter::~ReportWriter() = default;
+
+void ReportWriter::openWindow() {
+  opened_ = true;
+  auto* txt = new TTxtForm();
+  if (frame_) frame_->addChild(txt);
+  window_ = txt;
 }
 
 TTxtForm* ReportWriter::window() const { return window_; }
@@ -54,36 +66,32 @@ void ReportWriter::setFont(const QString& family) { attrs_.setFontFamilies({fami
 void ReportWriter::setBold(bool bold) { attrs_.setFontWeight(bold ? QFont::Bold : QFont::Normal); }
 
 int ReportWriter::textWidth(const QString& text, bool bold) const {
-  QTextEdit* e = editor();
-  QFont font = e ? attrs_.font().resolve(e->document()->defaultFont()) : attrs_.font();
+  QFont font = attrs_.font().resolve(doc_ ? doc_->defaultFont() : TTxtForm::editorFont());
   font.setBold(bold);
   // Pixels back to points, as the tab stops go the other way.
   return qCeil(QFontMetricsF(font).horizontalAdvance(text) * 3.0 / 4.0);
 }
 
 void ReportWriter::append(const QString& text, const QColor& color) {
-  QTextEdit* e = editor();
-  if (!e) return;  // the window was closed while the report was written
+  if (cursor_.isNull()) return;
   attrs_.setForeground(color);
-  QTextCursor cursor(e->document());
-  cursor.movePosition(QTextCursor::End);
-  const QStringList parts = text.split(QLatin1Char('\n'));
-  for (int i = 0; i < parts.size(); ++i) {
-    if (i > 0) cursor.insertBlock();  // the new paragraph keeps the tab stops of the one before
-    if (!parts[i].isEmpty()) cursor.insertText(parts[i], attrs_);
+  for (qsizetype from = 0;;) {
+    const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+    const QStringView part = QStringView(text).mid(from, (end < 0 ? text.size() : end) - from);
+    if (!part.isEmpty()) cursor_.insertText(part.toString(), attrs_);
+    if (end < 0) return;
+    cursor_.insertBlock();  // the new paragraph keeps the tab stops of the one before
+    from = end + 1;
   }
 }
 
 void ReportWriter::setTabStops(const QList<int>& points) {
-  QTextEdit* e = editor();
-  if (!e) return;
-  QTextCursor cursor(e->document());
-  cursor.movePosition(QTextCursor::End);
-  QTextBlockFormat para = cursor.blockFormat();
+  if (cursor_.isNull()) return;
+  QTextBlockFormat para = cursor_.blockFormat();
   QList<QTextOption::Tab> stops;
   for (int t : points) stops << QTextOption::Tab(t * 4.0 / 3.0, QTextOption::LeftTab);  // points to pixels
   para.setTabPositions(stops);
-  cursor.setBlockFormat(para);
+  cursor_.setBlockFormat(para);
 }
 
 void ReportWriter::header(const ReportColumns& columns) {
@@ -93,8 +101,25 @@ void ReportWriter::header(const ReportColumns& columns) {
   setTabStops(columns.tabStops());
 }
 
+void ReportWriter::endEdit() {
+  if (cursor_.isNull()) return;
+  cursor_.endEditBlock();
+  cursor_ = QTextCursor();
+}
+
+void ReportWriter::handTo(QThread* thread) {
+  endEdit();
+  if (doc_) doc_->moveToThread(thread);
+}
+
 void ReportWriter::finish(const QString& documentPath) {
-  if (!window_) return;
+  if (!doc_) return;
+  if (!opened_) openWindow();
+  if (!window_) return;  // the window was closed while the report was written
+  endEdit();
+  doc_->setUndoRedoEnabled(true);
+  doc_->setModified(false);
+  window_->takeDocument(doc_.release());
   // A document never saved gives a name without a place, which the report's first save asks for.
   const QFileInfo doc(documentPath);
   QString base = doc.completeBaseName();

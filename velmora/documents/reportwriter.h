@@ -2,14 +2,20 @@
 // The one writer of the tabbed reports (the table, the ОА model and the joint model): a new text
 // window owned by the frame, pieces of text appended at the end in the attributes chosen last,
 // paragraphs that line up on tab stops, and a name taken from the document reported on.
+// The report is built as a document of its own, apart from the window, and shown whole at the
+// end: each piece put into a shown document would be laid out again and again.
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <memory>
 
+class QTextDocument;
 class QTextEdit;
+class QThread;
 
 namespace velmora {
 
@@ -42,9 +48,15 @@ class ReportWriter {
   static QColor blue() { return QColor(0, 0, 255); }
   static QColor grey() { return QColor(128, 128, 128); }
 
-  // Opens a new, empty text window owned by the frame; the font is "Arial", regular.
-  explicit ReportWriter(TFrame* frame);
+  // When the window opens: at once, or with the report in it at finish(). A report built on a
+  // worker thread opens it at finish(), on the GUI thread, after handTo().
+  enum class Open { Now, OnFinish };
+  // Starts the report; the font is "Arial", regular. The window, a new one owned by the frame,
+  // opens at once or at finish().
+  explicit ReportWriter(TFrame* frame, Open open = Open::Now);
+  ~ReportWriter();
 
+  // Both null until the window has opened (and after it was closed).
   TTxtForm* window() const;
   QTextEdit* editor() const;
 
@@ -63,13 +75,22 @@ class ReportWriter {
   // The titles in bold, separated by tabs, then the tab stops of the columns.
   void header(const ReportColumns& columns);
 
-  // Names the window after the reported document: its name without directory and extension
-  // (or "untitled"), ".rtf"; beside the document when it has a place. The caption is "Отчёт "
-  // and that name; the window is shown with the caret at the start.
+  // The report built so far goes to `thread` (the GUI thread), from the thread it was made on.
+  void handTo(QThread* thread);
+  // Puts the report into its window (opening it now if it is not open yet) and names the window
+  // after the reported document: its name without directory and extension (or "untitled"),
+  // ".rtf"; beside the document when it has a place. The caption is "Отчёт " and that name; the
+  // window is shown with the caret at the start.
   void finish(const QString& documentPath);
 
  private:
+  void openWindow();
+  void endEdit();
+  TFrame* frame_;
+  bool opened_ = false;
   QPointer<TTxtForm> window_;
+  std::unique_ptr<QTextDocument> doc_;
+  QTextCursor cursor_;  // at the end of the report; null once it is written
   QTextCharFormat attrs_;
 };
 
