@@ -12,6 +12,7 @@
 #include <QTextCursor>
 
 #include "bench/documents/measure.h"
+#include "common/tabledata.h"
 #include "common/tblfile.h"
 #include "platform/cp1251.h"
 #include "platform/dialogs.h"
@@ -313,6 +314,51 @@ void BM_SaveText(benchmark::State& state) {
             [](TTxtForm* f, const QString& out) { f->fileName = out; });
 }
 
+// A rich text of range(0) megabytes as the text window saves one: short paragraphs on tab stops,
+// a bold run and a plain one in each.
+QString richFile(benchmark::State& state) {
+  const QString path = pathFor(QStringLiteral("r%1.rtf").arg(state.range(0)));
+  if (QFile::exists(path)) return path;
+  const qsizetype size = qsizetype(double(state.range(0)) * kMB);
+  QByteArray bytes = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 Vexo font;}}\r\n";
+  const QByteArray para =
+      "\\pard\\tx300\\tx900 {\\f0\\b 12}{\\f0 \\tab s1\\tab y1&y2\\tab x1&X3\\tab s2}\\par\r\n";
+  bytes += para.repeated(size / para.size()) + "}\r\n";
+  docbench::plainWrite(path, bytes);
+  return path;
+}
+
+void BM_OpenRich(benchmark::State& state) { openAndPaint(state, richFile(state), &TTxtForm::LoadFromFile); }
+
+// The report of a table of range(0) thousand rows, its window shown and painted, against reading
+// every cell once.
+void BM_Report(benchmark::State& state) {
+  TableData d;
+  for (qint64 r = 0; r < state.range(0) * 1000; ++r)
+    d.rows << TableRow{QStringLiteral("s%1").arg(r), QStringLiteral("y%1&y2").arg(r % 17),
+                       QStringLiteral("x1&X%1").arg(r % 5), QStringLiteral("s%1").arg(r + 1)};
+  auto* t = new TVexoTableForm(nullptr);
+  t->setTableData(d);
+  double size = 0;
+  for (const TableRow& r : d.rows) size += r.si.size() + r.y.size() + r.x.size() + r.sj.size() + 8;
+  docbench::Versus(
+      state,
+      [&] {
+        t->mReportClick();
+        QWidget* report = t->reportEditor()->window();
+        paint(report);
+        delete report;
+      },
+      [&] {
+        qint64 n = 0;
+        for (int r = 0; r < t->rowCount(); ++r)
+          for (int c = 0; c < 5; ++c) n += t->cell(c, r).size();
+        benchmark::DoNotOptimize(n);
+      },
+      size);
+  delete t;
+}
+
 // ---- the check in the editor window ------------------------------------------------------------
 
 // The check of a text of range(0) megabytes in the editor (messages listed, the count shown)
@@ -352,7 +398,9 @@ CASE(BM_OpenLongLine)->Arg(1)->Arg(10);
 CASE(BM_KeyOnLongLine)->Arg(1)->Arg(10);
 CASE(BM_OpenLongCell)->Arg(1)->Arg(9);
 CASE(BM_OpenText)->Args({10, 0})->Args({1, 1})->Args({10, 2})->Args({10, 3})->Args({100, 0})->Args({100, 3});
-CASE(BM_SaveText)->Args({10, 0})->Args({1, 1})->Args({10, 2})->Args({10, 3});
+CASE(BM_SaveText)->Args({10, 0})->Args({1, 1})->Args({10, 2})->Args({10, 3})->Args({100, 0});
+CASE(BM_OpenRich)->Arg(1)->Arg(10)->Arg(50)->Arg(100);
+CASE(BM_Report)->Arg(10)->Arg(30)->Arg(100)->Arg(300);
 CASE(BM_CheckInWindow)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1});
 
 int main(int argc, char** argv) {
