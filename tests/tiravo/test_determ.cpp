@@ -173,6 +173,32 @@ TEST(Determinization, AbstractSource) {
             (QStringList{"s1 | y1 | z1 -> s1&s2; z2 -> s1", "s1&s2 | y1&y2 | z1 -> s1&s2; z2 -> s1"}));
 }
 
+// A state keeps every one of its moves, however many, with conditions of one letter or
+// of more, and letters past the first few hundred.
+TEST(Determinization, StateWithManyMoves) {
+  for (const int n : {3, 254, 255, 300}) {
+    FTT m;
+    m.Mode = FTT::Abstract;
+    for (int i = 1; i <= n; ++i) m.XNames << QString("z%1").arg(i);
+    for (int e = 1; e <= n + 1; ++e) m.SNames << QString("s%1").arg(e);
+    FTT_Line line;
+    line.Key = SSignalSet{1};
+    QStringList expected;
+    for (int i = 1; i <= n; ++i) {
+      LTT_Line t;
+      t.Condition = i % 7 == 0 ? SSignalSet{i - 1, i} : SSignalSet{i};
+      t.Targets = USignalSet{i + 1};
+      expected << t.Condition.ToText(m.XNames) + " -> " + m.SNames.at(i);
+      line.Transitions.push_back(t);
+    }
+    m.Lines.push_back(std::move(line));
+    const auto r = RunToEnd(m, DefaultOptions(m));
+    ASSERT_TRUE(r) << n;
+    ASSERT_EQ(r->Lines.size(), size_t(n + 1)) << n;
+    EXPECT_EQ(Describe(*r).first(), "s1 |  | " + expected.join("; ")) << n;
+  }
+}
+
 TEST(Determinization, RoundsReportProgress) {
   const auto m = Worked();
   DRun run(*m, DefaultOptions(*m));

@@ -115,11 +115,12 @@ size_t Run::DenseRoundsOf(size_t most) {
         if (size_t(current_) + 1 < table.Size()) Prepare<W>(current_ + 1, &x.prepared[x.ahead ^ 1]);
         x.ahead ^= 1;
         if (x.anyOutputs) Outputs(table.Row(size_t(current_)));
+        uint8_t* out = moves.Open(size_t(now.n));
         for (int k = 0; k < now.n; ++k) {
           const int found = table.Number<W>(now.Row<W>(k), now.hash[k]);
-          moves.Push(slotCode[now.key[k]], slotLiteral[now.key[k]], found + 1);
+          out = moves.Put(out, slotCode[now.key[k]], slotLiteral[now.key[k]], found + 1);
         }
-        moves.EndState(size_t(now.n));
+        moves.Close(out);
         continue;
       }
     }
@@ -132,16 +133,15 @@ size_t Run::DenseRoundsOf(size_t most) {
       if (std::any_of(order, order + count, [&](int slot) { return automata::IsZero(rows.Row(slot), w); }))
         break;
     if (x.anyOutputs) Outputs(table.Row(size_t(current_)));
-    size_t n = 0;
+    uint8_t* out = moves.Open(size_t(count));
     for (int k = 0; k < count; ++k) {
       const int slot = order[k];
       const uint64_t* s = rows.Row(slot);
       if (automata::IsZero(s, w)) continue;
       const int found = table.Number<W>(s, table.Hash<W>(s));
-      moves.Push(slotCode[slot], slotLiteral[slot], found + 1);
-      ++n;
+      out = moves.Put(out, slotCode[slot], slotLiteral[slot], found + 1);
     }
-    moves.EndState(n);
+    moves.Close(out);
   }
   return done;
 }

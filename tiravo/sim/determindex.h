@@ -1,6 +1,8 @@
 #pragma once
 // What a determinization run keeps besides its result: the event sets found, the moves
 // as they are found, and the source indexed for the run. Shared by the files of the run.
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -31,63 +33,17 @@ struct Run::States {
 constexpr qint32 kWide = std::numeric_limits<qint32>::min();
 constexpr qint32 kWideRoom = 1 << 30;  // literals are signal numbers, far above
 
-// Items pushed one after another into blocks, then read once from the front, each block
-// given back as soon as it is read: no copy as it grows, and the moves of a run make room
-// for the result's lines while those are made from them. A push is written in place: a
-// round pushes a few numbers, and a call costs as much as a look-up.
-template <typename T>
-class Queue {
- public:
-  void Push(T v) {
-    if (in_ == inEnd_) NewBlock();
-    *in_++ = v;
-  }
-  // Reads the items back from the front, at most as many as were pushed. One reader a
-  // queue, kept where the reading is done, so that its place stays in registers.
-  class Reader {
-   public:
-    explicit Reader(Queue* queue) : queue_(queue) {}
-    T Next() {
-      if (at_ == end_) Refill();
-      return *at_++;
-    }
-
-   private:
-    [[gnu::noinline]] void Refill() {
-      queue_->NextBlock();
-      at_ = queue_->out_;
-      end_ = queue_->outEnd_;
-    }
-    Queue* queue_;
-    const T *at_ = nullptr, *end_ = nullptr;
-  };
-
- private:
-  static constexpr size_t kBlock = 4096 / sizeof(T);
-
-  [[gnu::noinline]] void NewBlock() {
-    blocks_.emplace_back(new T[kBlock]);
-    in_ = blocks_.back().get();
-    inEnd_ = in_ + kBlock;
-  }
-  [[gnu::noinline]] void NextBlock() {
-    if (front_ > 0) blocks_[front_ - 1].reset();
-    out_ = blocks_[front_++].get();
-    outEnd_ = out_ + kBlock;
-  }
-
-  std::vector<std::unique_ptr<T[]>> blocks_;
-  T *in_ = nullptr, *inEnd_ = nullptr;
-  const T *out_ = nullptr, *outEnd_ = nullptr;
-  size_t front_ = 0;  // blocks read from
-};
-
-// The moves of the result as they are found, five bytes a move and one a state: the
-// target and a code of the literal, which stands for one of the first literals met and
-// is kOther for the others.
+// The moves of the result as they are found, one record a state, written one after
+// another into blocks and read once from the front, each block given back as soon as it
+// is read: no copy as it grows, and the moves make room for the result's lines while those
+// are made from them. A record is the count of its moves (a byte, or kOther and four more)
+// and five bytes a move: the target and a code of the literal, which stands for one of the
+// first literals met and is kOther for the others. A record lies in one block, so that
+// its moves are written and read without a look at the block's end each.
 class MoveLog {
  public:
   static constexpr uint8_t kOther = 255;
+  static constexpr size_t kMove = 5;
 
   // Literals from -range to range get codes.
   explicit MoveLog(int range) : codeOf_(2 * size_t(range) + 1, 0), range_(range) {}
@@ -102,61 +58,98 @@ class MoveLog {
     }
     return uint8_t(c - 1);
   }
-  void Push(qint32 literal, qint32 target) { Push(CodeOf(literal), literal, target); }
-  // A move whose literal has the code `code`.
-  void Push(uint8_t code, qint32 literal, qint32 target) {
-    moves_.Push({target, code});
-    if (code == kOther) others_.Push(literal);
+  // Opens the record of the next state, of at most `most` moves: where its moves go.
+  uint8_t* Open(size_t most) {
+    head_ = most < kOther ? 1 : 5;
+    if (size_t(end_ - in_) < head_ + kMove * most) NewBlock(head_ + kMove * most);
+    return in_ + head_;
   }
-  // The moves since the last state's are the next state's.
-  void EndState(size_t moves) {
-    counts_.Push(moves < kOther ? uint8_t(moves) : kOther);
-    if (moves >= kOther) longCounts_.Push(moves);
+  // Writes a move whose literal has the code `code` at `at`: where the next one goes.
+  uint8_t* Put(uint8_t* at, uint8_t code, qint32 literal, qint32 target) {
+    at[0] = code;
+    std::memcpy(at + 1, &target, sizeof target);
+    if (code == kOther) others_.push_back(literal);
+    return at + kMove;
+  }
+  uint8_t* Put(uint8_t* at, qint32 literal, qint32 target) {
+    return Put(at, CodeOf(literal), literal, target);
+  }
+  // Closes the record opened last, its moves written up to `end`.
+  void Close(uint8_t* end) {
+    const size_t moves = size_t(end - in_ - head_) / kMove;
+    if (head_ == 1) {
+      in_[0] = uint8_t(moves);
+    } else {
+      const uint32_t n = uint32_t(moves);
+      in_[0] = kOther;
+      std::memcpy(in_ + 1, &n, sizeof n);
+    }
+    in_ = end;
     ++states_;
     total_ += moves;
   }
   size_t States() const { return states_; }
   size_t Moves() const { return total_; }
 
-  struct [[gnu::packed]] Packed {
-    qint32 target;
-    uint8_t code;
-  };
-  static_assert(sizeof(Packed) == 5, "a move in five bytes");
-
-  // Reads the log back, state after state.
+  // Reads the log back, record after record.
   class Reader {
    public:
     explicit Reader(MoveLog* log)
-        : moves_(&log->moves_),
-          others_(&log->others_),
-          counts_(&log->counts_),
-          longCounts_(&log->longCounts_),
-          literals_(log->literals_.data()) {}
+        : log_(log), literals_(log->literals_.data()), others_(log->others_.data()) {}
+    // The count of the next record's moves.
     size_t Count() {
-      const uint8_t n = counts_.Next();
-      return n != kOther ? n : longCounts_.Next();
+      if (at_ == end_) NextBlock();
+      if (*at_ != kOther) return *at_++;
+      uint32_t n;
+      std::memcpy(&n, at_ + 1, sizeof n);
+      at_ += 5;
+      return n;
     }
-    // The next move as {literal, target}.
-    void Move(qint32* move) {
-      const Packed m = moves_.Next();
-      move[0] = m.code != kOther ? literals_[m.code] : others_.Next();
-      move[1] = m.target;
+    // The record's n moves as pairs {literal, target}; true when any literal is wide.
+    bool Moves(qint32* pairs, size_t n) {
+      const uint8_t* p = at_;
+      bool anyWide = false;
+      for (size_t t = 0; t < n; ++t, p += kMove) {
+        const uint8_t code = p[0];
+        const qint32 literal = code != kOther ? literals_[code] : *others_++;
+        pairs[2 * t] = literal;
+        std::memcpy(&pairs[2 * t + 1], p + 1, sizeof(qint32));
+        anyWide |= literal < kWide + kWideRoom;
+      }
+      at_ = p;
+      return anyWide;
     }
 
    private:
-    Queue<Packed>::Reader moves_;
-    Queue<qint32>::Reader others_;
-    Queue<uint8_t>::Reader counts_;
-    Queue<size_t>::Reader longCounts_;
+    [[gnu::noinline]] void NextBlock() {
+      if (block_ > 0) log_->blocks_[block_ - 1].reset();
+      at_ = log_->blocks_[block_].get();
+      end_ = block_ + 1 < log_->blocks_.size() ? log_->ends_[block_] : log_->in_;
+      ++block_;
+    }
+    MoveLog* log_;
     const qint32* literals_;
+    const qint32* others_;
+    const uint8_t *at_ = nullptr, *end_ = nullptr;
+    size_t block_ = 0;  // blocks begun
   };
 
  private:
-  Queue<Packed> moves_;
-  Queue<qint32> others_;  // the literals of the moves coded kOther
-  Queue<uint8_t> counts_;
-  Queue<size_t> longCounts_;  // of the states counted kOther
+  static constexpr size_t kBlock = 4096;
+
+  [[gnu::noinline]] void NewBlock(size_t need) {
+    if (!blocks_.empty()) ends_.push_back(in_);
+    const size_t size = std::max(kBlock, need);
+    blocks_.emplace_back(new uint8_t[size]);
+    in_ = blocks_.back().get();
+    end_ = in_ + size;
+  }
+
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  std::vector<const uint8_t*> ends_;  // of what the blocks before the last hold
+  uint8_t *in_ = nullptr, *end_ = nullptr;
+  size_t head_ = 1;             // bytes of the count of the record open
+  std::vector<qint32> others_;  // the literals of the moves coded kOther
   std::vector<qint32> literals_;
   std::vector<uint8_t> codeOf_;  // literal + range: its code + 1, 0 before its first use
   const int range_;

@@ -71,12 +71,7 @@ void Run::MakeLines() {
       move = pairs.data();
       room = n;
     }
-    bool anyWide = false;
-    for (size_t t = 0; t < n; ++t) {
-      moves.Move(move + 2 * t);
-      anyWide |= move[2 * t] < kWide + kWideRoom;
-    }
-    if (!anyWide) {
+    if (!moves.Moves(move, n)) {
       pool.Fill(&line.Transitions, move, n);
       continue;
     }

@@ -340,7 +340,7 @@ void Run::GeneralRound() {
     return SSignalSet::FromLiterals(std::vector<int>(c, c + split.ConditionSize(size_t(g))));
   };
   const auto targetsOf = [&](int g) { return abstract ? x.Group(g) : split.Targets(size_t(g)); };
-  size_t moves = 0;
+  uint8_t* out = x.moves->Open(size_t(count));
   for (int g = 0; g < count; ++g) {
     const uint64_t* s = targetsOf(g);
     if (automata::IsZero(s, w)) {
@@ -369,10 +369,9 @@ void Run::GeneralRound() {
       x.wide.push_back(conditionOf(g));
       x.wideBytes += 2 * (sizeof(SSignalSet) + 4 * (size + 1) + 32);  // here and in the result's line
     }
-    x.moves->Push(literal, target);
-    ++moves;
+    out = x.moves->Put(out, literal, target);
   }
-  x.moves->EndState(moves);
+  x.moves->Close(out);
   WithinBounds(i);
 }
 
