@@ -22,6 +22,8 @@
 #include "velmora/documents/editform.h"
 #include "velmora/documents/tableform.h"
 #include "velmora/frameapi/optionsform.h"
+#include "velmora/oa/oamodelform.h"
+#include "tests/oa/oatestutil.h"
 
 using namespace velmora;
 
@@ -174,12 +176,41 @@ void BM_TableToSku(benchmark::State& state) {
       [&] { return f.frame->lastEditForm() ? textBytes(f.frame->lastEditForm()->lines()) : 0; }, f);
 }
 
+// A .y file of one line naming signals, run by the ОА model window's "Открыть".
+QString yLineFile(double mb) {
+  const QString path = tempDir().filePath(QStringLiteral("y%1.y").arg(mb));
+  if (QFile::exists(path)) return path;
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(QByteArray("y1&y2&y3&").repeated(qsizetype(mb * kMB / 9)));
+  return path;
+}
+
+void BM_OpenYLine(benchmark::State& state) {
+  const QString path = yLineFile(megabytes(state));
+  auto* t = new TVexoTableForm(nullptr);
+  describeExample(&t->document()->oa());  // A[8], B[8], C[4], DI1[8]; y1..y3, x1..x3
+  TOAModelForm* m = TOAModelForm::open(t, t, QStringLiteral("bench.oa"));
+  dlg::Script s;
+  docbench::Versus(
+      state,
+      [&] {
+        s.files << path;
+        m->mOpenFileClick();
+      },
+      [&] { docbench::plainRead(path); }, double(fileBytes(path)));
+  state.counters["mem_io"] = state.counters["mem_ratio"];
+  delete m;
+  delete t;
+}
+
 }  // namespace
 
 #define CASE(name) BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)
 CASE(BM_RvasToSku)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 CASE(BM_RvasToTable)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 CASE(BM_TableToSku)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+CASE(BM_OpenYLine)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
 int main(int argc, char** argv) {
   heap::keepFreed();  // as the programs start

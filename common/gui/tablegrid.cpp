@@ -238,6 +238,8 @@ TableData TableGrid::tableData(const QString& codingTag) const {
   return t;
 }
 
+QStringView TableGrid::cellView(qsizetype row, int column) const { return model_->view(int(row), column); }
+
 bool TableGrid::writeFile(const QString& path, const QString& codingTag, QString* error) const {
   int editRow = -1, editCol = -1;
   QString edited;

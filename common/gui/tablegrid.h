@@ -39,6 +39,9 @@ class TableGrid : public QObject {
 
   int rowCount() const;  // the title row included
   QString cell(int col, int row) const;
+  // A data cell where the grid keeps it (data row from 0, column 0 si .. 3 sj), without a copy;
+  // valid until the table changes.
+  QStringView cellView(qsizetype row, int column) const;
   // Line breaks in a data cell become blanks, so the table file keeps its four-line groups.
   void setCell(int col, int row, const QString& text);
   int currentRow() const;                // 1-based data row

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "platform/cp1251.h"
 #include "platform/textfile.h"
 #include "velmora/oa/inputactions.h"
@@ -31,6 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QStringList inputs = InputActionsFile::parse(bytes);
   // The reader shares equal lines; it must split exactly as every other text file is split.
   if (inputs != textfile::splitLines(cp1251::decode(bytes))) std::abort();
+  // Read from a file in parts of any size (the first byte chooses it), the lines are the same.
+  {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("in.y"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+    f.write(bytes);
+    f.close();
+    QStringList parts;
+    QString error;
+    const qint64 chunk = 1 + (size > 0 ? data[0] % 64 : 0);
+    if (!InputActionsFile::read(path, &parts, &error, nullptr, chunk) || parts != inputs) std::abort();
+  }
   QByteArray written;
   QString err;
   if (!InputActionsFile::toBytes(inputs, &written, &err)) std::abort();  // all it reads can be written

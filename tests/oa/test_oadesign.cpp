@@ -1,6 +1,9 @@
 // The designer's lists and checks without its window.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "velmora/oa/inputactions.h"
 #include "velmora/oa/oadesign.h"
 
@@ -157,4 +160,35 @@ TEST(InputActions, StepsAreCp1251LinesEachEndedByCrLf) {
   QString err;
   EXPECT_FALSE(InputActionsFile::toBytes({"y1", "a\nb"}, &bytes, &err));
   EXPECT_FALSE(InputActionsFile::toBytes({QString(QChar(0x4E00))}, &bytes, &err));
+}
+
+TEST(InputActions, AFileReadInPartsGivesWhatTheWholeBytesGive) {
+  const QByteArray longLine = QByteArray("y1&y2&").repeated(2000);
+  const QByteArray files[] = {
+      "",
+      "\r\n",
+      "y1",
+      "y1\r\ny2&y3\r\n",
+      "a\rb\r\n\r\nc\r\n",
+      "\n\n\ny1\n",
+      "y1\r\n\r",
+      "\xF3\xE0\r\ny1\ry1\r\n",
+      longLine,
+      "y1\r\n" + longLine + "\r\ny2\r\n" + longLine,
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("in.y"));
+  for (const QByteArray& bytes : files) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    for (const qint64 chunk : {1, 3, 64, 1 << 18}) {
+      QStringList read;
+      QString err;
+      ASSERT_TRUE(InputActionsFile::read(path, &read, &err, nullptr, chunk)) << err.toStdString();
+      EXPECT_EQ(read, InputActionsFile::parse(bytes))
+          << bytes.left(20).toStdString() << " in parts of " << chunk;
+    }
+  }
 }

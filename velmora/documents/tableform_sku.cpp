@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "common/gui/tablegrid.h"
 #include "platform/longtask.h"
 #include "velmora/frameapi/frame.h"
 #include "velmora/documents/editform.h"
@@ -14,7 +15,10 @@ void TVexoTableForm::SkuClick() {
   // Converted first, off the GUI thread from a copy of the rows: a refused (oversized) table or
   // a stop must not leave an empty СКУ window behind.
   QString sku;
-  TTblToSku converter(tableData(), &sku);
+  // The cells are read where the grid keeps them: no input is taken while the work runs.
+  const TableGrid* grid = table_;
+  TTblToSku converter(
+      grid->rowCount() - 1, [grid](qsizetype row, int column) { return grid->cellView(row, column); }, &sku);
   const QString what = QStringLiteral("Перевод в СКУ");
   if (longtask::run(this, {what, what + QStringLiteral("...")},
                     [&](longtask::Progress& p) { converter.Convert(&p); }) != longtask::Outcome::Done)

@@ -1,9 +1,12 @@
 #include "velmora/oa/inputactions.h"
 
+#include <QFileInfo>
+
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/cp1251.h"
+#include "platform/linereader.h"
 #include "platform/textfile.h"
 
 namespace velmora {
@@ -16,36 +19,91 @@ struct ViewHash {
   }
 };
 
-// The lines of text; equal lines share one string. A long file repeats a few inputs, and a
-// string per line would cost several times the file.
-QStringList sharedLines(const QString& text) {
-  std::unordered_map<QStringView, QString, ViewHash> seen;
-  QStringList lines;
-  const qsizetype n = text.size();
-  const QChar* p = text.constData();
-  qsizetype start = 0;
-  for (qsizetype i = 0; i <= n; ++i) {
-    const bool end = i == n;
-    if (!end && p[i] != QLatin1Char('\r') && p[i] != QLatin1Char('\n')) continue;
-    if (end && start == n) break;  // a last line end closes no further line
-    const QStringView line(p + start, i - start);
-    auto it = seen.find(line);
-    if (it == seen.end()) it = seen.emplace(line, line.toString()).first;
-    lines.append(it->second);
-    if (!end && p[i] == QLatin1Char('\r') && i + 1 < n && p[i + 1] == QLatin1Char('\n')) ++i;
-    start = i + 1;
+// Lines gathered from texts; equal lines share one string. A long file repeats a few inputs,
+// and a string per line would cost several times the file.
+class SharedLines {
+ public:
+  // The lines of `text`, each ended by CR LF, LF or CR; a last line end closes no further line.
+  void addText(QStringView text) {
+    const qsizetype n = text.size();
+    const QChar* p = text.data();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+      const bool end = i == n;
+      if (!end && p[i] != QLatin1Char('\r') && p[i] != QLatin1Char('\n')) continue;
+      if (end && start == n) break;
+      add(QStringView(p + start, i - start), nullptr);
+      if (!end && p[i] == QLatin1Char('\r') && i + 1 < n && p[i + 1] == QLatin1Char('\n')) ++i;
+      start = i + 1;
+    }
   }
-  return lines;
-}
+  // One line (no line end in it). `whole`, when given, is a string the line is all of: it is
+  // kept as it is.
+  void add(QStringView line, const QString* whole) {
+    if (whole) {
+      lines_.append(*whole);
+      return;
+    }
+    auto it = seen_.find(line);
+    if (it == seen_.end()) {
+      // Keyed by a view of the kept copy: the text read goes on to the next block.
+      QString kept = line.toString();
+      const QStringView key(kept);
+      it = seen_.emplace(key, std::move(kept)).first;
+    }
+    lines_.append(it->second);
+  }
+  QStringList take() { return std::move(lines_); }
+
+ private:
+  std::unordered_map<QStringView, QString, ViewHash> seen_;  // views of the strings kept
+  QStringList lines_;
+};
 
 }  // namespace
 
-QStringList InputActionsFile::parse(const QByteArray& bytes) { return sharedLines(cp1251::decode(bytes)); }
+QStringList InputActionsFile::parse(const QByteArray& bytes) {
+  SharedLines lines;
+  lines.addText(cp1251::decode(bytes));
+  return lines.take();
+}
 
-bool InputActionsFile::read(const QString& path, QStringList* inputs, QString* error) {
-  QString text;
-  if (!textfile::readText(path, &text, error)) return false;
-  *inputs = sharedLines(text);
+bool InputActionsFile::read(const QString& path, QStringList* inputs, QString* error,
+                            longtask::Progress* progress, qint64 chunk) {
+  textfile::LineReader reader(chunk, qsizetype(chunk / 2));
+  if (!reader.open(path, error)) return false;
+  const qsizetype total = reader.lineCount();
+  SharedLines lines;
+  QString block;
+  QString failure;
+  qsizetype done = 0;
+  // The blocks joined are the lines joined by '\n': every block holds whole lines, and each
+  // after the first starts with the '\n' that ends the line before it.
+  for (bool first = true; done < total && reader.next(&block, &failure); first = false) {
+    if (progress) {
+      progress->set(done, total);
+      progress->check();
+    }
+    const QStringView text = first ? QStringView(block) : QStringView(block).mid(1);
+    qsizetype from = 0;
+    for (;;) {
+      const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+      const QStringView line = text.mid(from, (end < 0 ? text.size() : end) - from);
+      // A line that is the whole block is kept as read (a long line is not copied).
+      lines.add(line, first && line.size() == block.size() ? &block : nullptr);
+      ++done;
+      if (end < 0) break;
+      from = end + 1;
+    }
+    block = QString();
+  }
+  if (!failure.isEmpty()) {
+    *error = failure;
+    return false;
+  }
+  *inputs = lines.take();
+  // A file of one line break alone is one empty line, whatever parts it was read in.
+  if (inputs->isEmpty() && QFileInfo(path).size() > 0) *inputs = QStringList{QString()};
   return true;
 }
 

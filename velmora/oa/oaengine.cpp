@@ -70,15 +70,32 @@ void TModelOA::ApplyInput(const QString& text) {
   if (plansYs_.constData() != ySignals_->constData() || plansYs_.size() != ySignals_->size()) {
     plans_.clear();
     plansYs_ = *ySignals_;  // held, so that a change to the list makes it another list
+    firstY_.clear();
+    nextSameY_.assign(size_t(plansYs_.size()), -1);
+    for (int i = int(plansYs_.size()) - 1; i >= 0; --i) {
+      int& first = firstY_[QStringView(plansYs_.at(i))];  // at(): no detach
+      if (first != 0) nextSameY_[size_t(i)] = first - 1;
+      first = i + 1;  // stored plus one: 0 is "not yet"
+    }
   }
+  // A long input names many signals: the names are views of it, found by hash, and a stop is
+  // looked for now and then.
+  qsizetype seen = 0;
+  const auto poll = [&] {
+    if (progress_ && ++seen % 4096 == 0) progress_->check();
+  };
   const oa::InputPlan& plan = lookUp(plans_, text, [&] {
     oa::InputPlan p;
-    for (const QString& name : oa::splitInput(text))
-      for (int i = 0; i < plansYs_.size(); ++i)
-        if (plansYs_.at(i) == name) p.signalsMatched.push_back({i, name});  // at(): no detach
+    oa::forEachInputName(text, [&](QStringView name) {
+      poll();
+      for (int i = firstY_.value(name) - 1; i >= 0; i = nextSameY_[size_t(i)]) p.signalsMatched.push_back(i);
+    });
     return p;
   });
-  for (const auto& [i, name] : plan.signalsMatched) applySignal(i, name);
+  for (int i : plan.signalsMatched) {
+    poll();
+    applySignal(i, plansYs_.at(i));
+  }
 }
 
 void TModelOA::ApplySignal(const QString& name) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/progress.h"
 #include "velmora/oa/oaparser.h"
 #include "velmora/oa/oaregister.h"
 
@@ -33,7 +34,7 @@ struct Seen {
 };
 // The y signals an input text names, by index in the y list, in the order they run.
 struct InputPlan {
-  std::vector<std::pair<int, QString>> signalsMatched;
+  std::vector<int> signalsMatched;
 };
 }  // namespace oa
 
@@ -65,6 +66,12 @@ class TModelOA : public TOperAuto {
   // holds and in upper case when it does not.
   void EvaluateConditions();
 
+  // A step run off the GUI thread stops between the names of its input once a stop is asked
+  // for (longtask::Stopped); the caller puts the values back.
+  void setProgress(longtask::Progress* progress) { progress_ = progress; }
+  // The grid the values are shown in (null: none); the previous one is returned.
+  RegisterGrid* setGrid(RegisterGrid* grid) { return std::exchange(grid_, grid); }
+
   // Refuses, with the error a step would raise, a microoperation or a condition that cannot
   // run whatever the values are: its form, its names, its bit numbers, a literal too large, a
   // bit assignment whose value may have too few bits. A line that passes always runs.
@@ -74,6 +81,7 @@ class TModelOA : public TOperAuto {
  protected:
   void setAnswer(const QString& answer) { answer_ = answer; }
   RegisterGrid* grid_;
+  longtask::Progress* progress_ = nullptr;
 
  private:
   void applySignal(int i, const QString& name);
@@ -105,7 +113,11 @@ class TModelOA : public TOperAuto {
   std::unordered_map<const QChar*, oa::Seen<oa::Condition>> seenConditions_;
   std::vector<oa::Seen<std::pair<QString, QString>>> xCases_;
   std::unordered_map<const QChar*, oa::Seen<oa::InputPlan>> plans_;
-  QStringList plansYs_;  // the y list the plans were made from  // per x: lower and upper case
+  QStringList plansYs_;  // the y list the plans were made from
+  // The y names of plansYs_ by text: the first index of each, and the next index of the same
+  // name after each index (-1: none).
+  QHash<QStringView, int> firstY_;
+  std::vector<int> nextSameY_;
 };
 
 }  // namespace velmora

@@ -7,7 +7,11 @@
 #include <QTableWidget>
 #include <new>
 
+#include <QScopeGuard>
+
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
+#include "platform/quote.h"
 #include "velmora/documents/docwindow_common.h"
 #include "velmora/documents/reportwriter.h"
 #include "velmora/documents/tableform.h"
@@ -53,24 +57,39 @@ void TOAModelForm::mOpenFileClick() {
   if (path.isEmpty()) return;
   // The file is read, run and laid out in the grid apart from what is shown; only then do the
   // steps, the grid and the file name change, so a file that fails on the way changes nothing.
+  // A long file is read and run off the GUI thread, the model showing nothing meanwhile; a
+  // stop puts the model back as it was.
   QString err;
+  const QString name = quote::quoted(QFileInfo(path).fileName(), 24);
   try {
     QStringList inputs;
-    if (!InputActionsFile::read(path, &inputs, &err)) {
+    bool read = false;
+    RegisterGrid* const grid = model_->setGrid(nullptr);
+    model_->setProgress(nullptr);
+    const auto back = qScopeGuard([&] {
+      model_->setGrid(grid);
+      model_->setProgress(nullptr);
+    });
+    const QString what = QStringLiteral("Открытие файла входных воздействий");
+    if (longtask::run(this, {what, what + QStringLiteral("...")}, [&](longtask::Progress& p) {
+          read = InputActionsFile::read(path, &inputs, &err, &p);
+          if (!read) return;
+          model_->setProgress(&p);
+          model_->ReplaceSteps(inputs);
+        }) != longtask::Outcome::Done)
+      return;
+    if (!read) {
       dlg::message(this, err, QStringLiteral("Ошибка"), dlg::Ok, dlg::Warning);
       return;
     }
-    StepRows::Rows rows;
-    model_->ReplaceSteps(inputs, [&](const TOperSave& h) {
-      rows = steps_->prepare(1, int(inputs.size()), [&](int col, int k) -> const QString& {
-        return col == 0 ? inputs[k] : h.Answer(k + 1);
-      });
-    });
-    steps_->take(std::move(rows));
+    const TOperSave& h = model_->History();
+    steps_->take(steps_->prepare(1, int(inputs.size()), [&](int col, int k) -> const QString& {
+      return col == 0 ? inputs[k] : h.Answer(k + 1);
+    }));
   } catch (const std::bad_alloc&) {
-    err = QStringLiteral("Файл %1 не загружен: не хватает памяти. Воздействия остались прежними.").arg(path);
+    err = QStringLiteral("Файл %1 не загружен: не хватает памяти. Воздействия остались прежними.").arg(name);
   } catch (const VexoError& e) {
-    err = QStringLiteral("Файл %1 не загружен: %2").arg(path, e.message());
+    err = QStringLiteral("Файл %1 не загружен: %2").arg(name, e.message());
   }
   if (!err.isEmpty()) {
     dlg::message(this, err, QStringLiteral("Ошибка"), dlg::Ok, dlg::Warning);

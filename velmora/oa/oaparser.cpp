@@ -9,7 +9,6 @@ namespace oa {
 
 namespace {
 
-const QString kSeparators = QStringLiteral(",&*;-+%#@");
 const QString kOperators = QStringLiteral("+-^|&%");
 const QString kCallChars = QStringLiteral("(),");
 
@@ -268,19 +267,7 @@ QStringList Condition::names() const {
 
 QStringList splitInput(const QString& text) {
   QStringList names;
-  const int n = text.size();
-  int start = 0;
-  int i = 0;
-  while (i < n) {
-    if (!kSeparators.contains(text[i])) {
-      ++i;
-      continue;
-    }
-    names << text.mid(start, i - start);
-    start = ++i;
-    if (i < n) ++i;  // the character after a separator begins the next name untested
-  }
-  if (start < n) names << text.mid(start);
+  forEachInputName(text, [&](QStringView name) { names << name.toString(); });
   return names;
 }
 

@@ -102,6 +102,36 @@ Condition parseCondition(const QString& text);
 // a name ("y1,,y2" gives "y1" and ",y2"). Nothing is trimmed; an empty name before a separator
 // is kept, a trailing empty one is not.
 QStringList splitInput(const QString& text);
+// The same names as views of the text, handed to f one by one: a long input is not copied.
+template <class F>
+void forEachInputName(QStringView text, F&& f) {
+  const auto separator = [](QChar c) {
+    switch (c.unicode()) {
+      case ',':
+      case '&':
+      case '*':
+      case ';':
+      case '-':
+      case '+':
+      case '%':
+      case '#':
+      case '@': return true;
+      default: return false;
+    }
+  };
+  const qsizetype n = text.size();
+  qsizetype start = 0, i = 0;
+  while (i < n) {
+    if (!separator(text[i])) {
+      ++i;
+      continue;
+    }
+    f(text.mid(start, i - start));
+    start = ++i;
+    if (i < n) ++i;  // the character after a separator begins the next name untested
+  }
+  if (start < n) f(text.mid(start));
+}
 
 }  // namespace oa
 

@@ -233,6 +233,10 @@ void TModelStep::ReplaceSteps(const QStringList& inputs,
           history_.Answer(0));
     loadRow(h, 0);
     for (int i = 0; i < inputs.size(); ++i) {
+      if (progress_ && i % 256 == 0) {
+        progress_->set(i, inputs.size());
+        progress_->check();
+      }
       // The values run on from the step before, which is what loading its row would give.
       oa::withContext([&] { return QStringLiteral("Шаг %1: ").arg(i + 1); },
                       [&] { evaluateStep(inputs[i]); });

@@ -11,8 +11,18 @@
 
 namespace velmora {
 
-TTblToSku::TTblToSku(const TableData& table, QStringList* out) : table_(table), out_(out) {}
-TTblToSku::TTblToSku(const TableData& table, QString* joined) : table_(table), joined_(joined) {}
+TTblToSku::TTblToSku(const TableData& table, QStringList* out)
+    : table_(table), rows_(table_.rows.size()), cell_(rowsOf(table_)), out_(out) {}
+TTblToSku::TTblToSku(qsizetype rows, CellSource cell, QString* joined)
+    : rows_(rows), cell_(std::move(cell)), joined_(joined) {}
+
+TTblToSku::CellSource TTblToSku::rowsOf(const TableData& table) {
+  return [&table](qsizetype row, int column) -> QStringView {
+    const TableRow& r = table.rows[row];
+    const QString* cells[] = {&r.si, &r.y, &r.x, &r.sj};
+    return *cells[column];
+  };
+}
 
 QString TTblToSku::warningText() {
   return QStringLiteral("В таблице отсутствуют выходные сигналы.\nСФВ создаваться не будет!");
@@ -38,10 +48,11 @@ constexpr size_t kBlock = 4096;
 class Cells {
  public:
   enum Column { kSi, kY, kX, kSj, kColumns };
-  explicit Cells(const QList<TableRow>& rows) {
-    const size_t n = size_t(rows.size());
+  explicit Cells(const TTblToSku::CellSource& cell, qsizetype rows) {
+    const size_t n = size_t(rows);
     qsizetype chars = 0;
-    for (const TableRow& r : rows) chars += r.si.size() + r.y.size() + r.x.size() + r.sj.size();
+    for (qsizetype r = 0; r < rows; ++r)
+      for (int c = 0; c < kColumns; ++c) chars += cell(r, c).size();
     text_.resize(chars);
     // Offsets of 32 bits keep the cells' places half as large; a table of more characters
     // than that gets offsets of 64.
@@ -54,13 +65,12 @@ class Cells {
     QChar* const base = text_.data();
     QChar* p = base;
     for (size_t i = 0; i < n; ++i) {
-      const TableRow& r = rows[qsizetype(i)];
-      const QString* cells[kColumns] = {&r.si, &r.y, &r.x, &r.sj};
       uint8_t content = 0;
       for (int c = 0; c < kColumns; ++c) {
         setStart(i * kColumns + size_t(c), p - base);
-        const qsizetype size = cells[c]->size();
-        std::copy_n(cells[c]->constData(), size, p);
+        const QStringView text = cell(qsizetype(i), c);
+        const qsizetype size = text.size();
+        std::copy_n(text.data(), size, p);
         if (tblcells::hasContent(QStringView(p, size))) content |= uint8_t(1u << c);
         p += size;
       }
@@ -379,8 +389,8 @@ void writeOutputs(const Cells& cells, int rowCount, ColumnNames& outputs, Budget
 }  // namespace
 
 void TTblToSku::Convert(longtask::Progress* progress) {
-  const Cells cells(table_.rows);
-  const int rowCount = int(table_.rows.size());
+  const Cells cells(cell_, rows_);
+  const int rowCount = int(rows_);
   ColumnNames targets(cells, Cells::kSj), outputs(cells, Cells::kY);
   targets.collect(rowCount);
   outputs.collect(rowCount);

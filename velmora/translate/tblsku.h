@@ -3,6 +3,8 @@
 // output signals, one output function per output signal.
 #include <QStringList>
 
+#include <functional>
+
 #include "common/tabledata.h"
 #include "platform/progress.h"
 
@@ -12,8 +14,10 @@ class TTblToSku {
  public:
   // out receives the СКУ lines (appended).
   TTblToSku(const TableData& table, QStringList* out);
-  // The same with the lines joined by '\n' into *joined (appended).
-  TTblToSku(const TableData& table, QString* joined);
+  // A table of `rows` rows whose cells `cell` gives (column 0 si .. 3 sj), read once while
+  // Convert() runs; the lines go joined by '\n' into *joined (appended).
+  using CellSource = std::function<QStringView(qsizetype row, int column)>;
+  TTblToSku(qsizetype rows, CellSource cell, QString* joined);
   // A stop asked for through `progress` throws longtask::Stopped; the output is then as it was.
   void Convert(longtask::Progress* progress = nullptr);
   // False when no row carries an output signal: then no "svf:" section was written and the
@@ -32,7 +36,10 @@ class TTblToSku {
   static QString NormalizeTerm(const QString& text, QChar op);  // blanks out, '&' '*' -> op
 
  private:
+  static CellSource rowsOf(const TableData& table);
   const TableData table_;
+  qsizetype rows_;
+  CellSource cell_;
   QStringList* out_ = nullptr;
   QString* joined_ = nullptr;
   bool hasOutputs_ = false;
