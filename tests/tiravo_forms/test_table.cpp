@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -312,7 +313,7 @@ TEST_F(Table, ErrorViewShowsTheCellAndItsCorrectionIsCompiled) {
   TFTT_Brouser* b = browser();
   ASSERT_TRUE(b);
   EXPECT_EQ(b->windowTitle(), "Cписок переходов для Untitled");
-  EXPECT_EQ(b->lines()->item(0)->text(), "s0[y1&y2]");
+  EXPECT_EQ(b->lines()->model()->index(0, 0).data().toString(), "s0[y1&y2]");
 }
 
 TEST_F(Table, CancelInTheErrorViewKeepsTheCorrectionAndOpensNothing) {
@@ -381,20 +382,21 @@ TEST_F(Table, BrowserListsLinesAndTheirTransitions) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
   b->lines()->setFocus();
   ASSERT_TRUE(b->lines()->hasFocus());
-  EXPECT_TRUE(b->lines()->selectedItems().isEmpty());
-  EXPECT_EQ(b->lines()->currentRow(), -1);
+  EXPECT_FALSE(b->lines()->selectionModel()->hasSelection());
+  EXPECT_FALSE(b->lines()->currentIndex().isValid());
   QStringList items;
-  for (int i = 0; i < b->lines()->count(); ++i) items << b->lines()->item(i)->text();
+  for (int i = 0; i < b->lines()->model()->rowCount(); ++i)
+    items << b->lines()->model()->index(i, 0).data().toString();
   EXPECT_EQ(items, (QStringList{"s1[y1]", "s2[y2]", "s3[y3]", "s4"}));
   QTableWidget* g = b->transfers();
   ASSERT_EQ(g->rowCount(), 2);
   EXPECT_EQ(g->item(0, 0)->text(), "x1");
   EXPECT_EQ(g->item(0, 1)->text(), "s2&s3");
   EXPECT_EQ(g->item(1, 0)->text(), "X1");
-  b->lines()->setCurrentRow(1);
+  b->lines()->setCurrentIndex(b->lines()->model()->index(1, 0));
   ASSERT_EQ(g->rowCount(), 1);
   EXPECT_EQ(g->item(0, 1)->text(), "s1");
-  b->lines()->setCurrentRow(3);  // a line without transitions
+  b->lines()->setCurrentIndex(b->lines()->model()->index(3, 0));  // a line without transitions
   EXPECT_EQ(g->rowCount(), 0);
   b->SpeedButton1Click();
   QApplication::processEvents();

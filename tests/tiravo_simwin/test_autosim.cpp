@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -173,6 +175,17 @@ TEST_F(WorkedRun, AddedStepIsScrolledIntoView) {
     EXPECT_TRUE(w.sgSim->viewport()->rect().intersects(w.sgSim->visualRect(added))) << horizontal;
     EXPECT_EQ(w.CurrentStep(), k);
   }
+}
+
+// The lists of lines and of states are made as they are shown, not item by item.
+TEST_F(WorkedRun, ListsShowTheModelsLinesAndSortedStates) {
+  QStringList lines, states;
+  for (int i = 0; i < w.lbTrans->count(); ++i) lines << w.lbTrans->itemText(i);
+  for (int i = 0; i < w.lbS->model()->rowCount(); ++i)
+    states << w.lbS->model()->index(i, 0).data().toString();
+  EXPECT_EQ(lines, (QStringList{"s1[y1]", "s2[y2]", "s3[y3]"}));
+  EXPECT_EQ(states, (QStringList{"s1", "s2", "s3"}));
+  EXPECT_EQ(w.lbTrans->currentIndex(), 0);
 }
 
 TEST_F(WorkedRun, ReportEndsWithTheStepLines) {

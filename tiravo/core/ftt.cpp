@@ -209,12 +209,16 @@ void FTT::ListLine(int index, QStringList& conditions, QStringList& targets) con
 
 void FTT::ListLines(QStringList& items) const {
   items.clear();
-  for (const FTT_Line& line : Lines) {
-    QString item = line.Key.ToText(SNames);
-    const QString outputs = line.Outputs.ToText(YNames);
-    if (!outputs.isEmpty()) item += QLatin1Char('[') + outputs + QLatin1Char(']');
-    items.append(item);
-  }
+  items.reserve(qsizetype(Lines.size()));
+  for (size_t i = 0; i < Lines.size(); ++i) items.append(LineText(int(i)));
+}
+
+QString FTT::LineText(int index) const {
+  const FTT_Line& line = Lines[size_t(index)];
+  QString item = line.Key.ToText(SNames);
+  const QString outputs = line.Outputs.ToText(YNames);
+  if (!outputs.isEmpty()) item += QLatin1Char('[') + outputs + QLatin1Char(']');
+  return item;
 }
 
 std::vector<const FTT_Line*> FTT::MatchLines(const USignalSet& events) const {

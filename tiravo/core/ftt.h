@@ -61,6 +61,8 @@ class FTT {
   void ListLine(int index, QStringList& conditions, QStringList& targets) const;
   // One item per line: key text, then "[outputs]" when there are outputs.
   void ListLines(QStringList& items) const;
+  // The item of line `index` (0-based), made alone: a list shows a few of a million lines.
+  QString LineText(int index) const;
 
   std::vector<const FTT_Line*> MatchLines(const USignalSet& events) const;
   std::vector<LTT_Line> MatchPairs(const USignalSet& events) const;

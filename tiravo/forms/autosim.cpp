@@ -8,7 +8,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QStringListModel>
+#include <algorithm>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -24,6 +27,7 @@
 #include "platform/errors.h"
 #include "platform/help.h"
 #include "tiravo/forms/bitmaps.h"
+#include "tiravo/forms/browser.h"
 #include "tiravo/forms/framemenus.h"
 #include "tiravo/forms/window_commands.h"
 #include "tiravo/forms/frame.h"
@@ -125,8 +129,12 @@ void TAutoSim::BuildPages() {
   auto* columns = new QHBoxLayout(alphabet);
   auto* sBox = new QVBoxLayout;
   sBox->addWidget(new QLabel(QStringLiteral("Состояний:"), alphabet));
-  lbS = SortedList(alphabet);
+  // The states may number a million: a list of their sorted names, drawn as far as shown.
+  lbS = new QListView(alphabet);
   lbS->setObjectName(QStringLiteral("lbS"));
+  lbS->setUniformItemSizes(true);
+  lbS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lbS->setModel(new QStringListModel(lbS));
   sBox->addWidget(lbS);
   columns->addLayout(sBox);
   PanelX = new QGroupBox(QStringLiteral("Входных сигналов:"), alphabet);
@@ -167,6 +175,11 @@ void TAutoSim::BuildPages() {
   event->addWidget(new QLabel(QStringLiteral(" Событие: "), transitions));
   lbTrans = new QComboBox(transitions);
   lbTrans->setObjectName(QStringLiteral("lbTrans"));
+  lines_ = new FttLinesModel(lbTrans);
+  lbTrans->setModel(lines_);
+  // Its width is not measured over every line: the layout gives it the row.
+  lbTrans->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  lbTrans->setMinimumContentsLength(10);
   lbTrans->setFont(QFont(QStringLiteral("Vexo font")));
   event->addWidget(lbTrans, 1);
   tBox->addLayout(event);
@@ -356,16 +369,14 @@ void TAutoSim::SetTable(std::unique_ptr<FTT> model, const QString& name) {
   for (QWidget* w : {static_cast<QWidget*>(AppZ), static_cast<QWidget*>(Bug), static_cast<QWidget*>(Bugs),
                      static_cast<QWidget*>(Etalon)})
     w->setEnabled(abstract);
-  lbS->clear();
-  lbS->addItems(m.SNames.All());
+  QStringList states = m.SNames.All();
+  std::sort(states.begin(), states.end());  // as a sorted list of items orders them
+  static_cast<QStringListModel*>(lbS->model())->setStringList(states);
   lbY->clear();
   lbY->addItems(m.YNames);
   FillAlphabet();
-  QStringList lines;
-  m.ListLines(lines);
-  lbTrans->clear();
-  lbTrans->addItems(lines);
-  lbTrans->setCurrentIndex(lines.isEmpty() ? -1 : 0);
+  lines_->SetModel(&m);
+  lbTrans->setCurrentIndex(m.Lines.empty() ? -1 : 0);
   lbTransClick();
   SetStepCommandsEnabled();
   Redraw();

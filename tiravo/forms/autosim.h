@@ -17,6 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -26,6 +27,8 @@ class QTableWidget;
 class QToolButton;
 
 namespace tiravo {
+
+class FttLinesModel;
 
 class TAutoSim : public TChildForm {
   Q_OBJECT
@@ -65,7 +68,8 @@ class TAutoSim : public TChildForm {
   // ---- controls ----
   QTabWidget* PCArea = nullptr;
   QLabel *lName = nullptr, *lEvents = nullptr, *lX = nullptr, *lAbstract = nullptr, *lY = nullptr;
-  QListWidget *lbS = nullptr, *lbX = nullptr, *lbY = nullptr;
+  QListView* lbS = nullptr;
+  QListWidget *lbX = nullptr, *lbY = nullptr;
   QGroupBox* PanelX = nullptr;
   QPushButton *ChanZ = nullptr, *AppZ = nullptr, *DelZ = nullptr, *Bug = nullptr, *Etalon = nullptr;
   QComboBox* lbTrans = nullptr;
@@ -111,6 +115,7 @@ class TAutoSim : public TChildForm {
   void FillAlphabet();
 
   std::unique_ptr<AutoSimulation> sim_;
+  FttLinesModel* lines_ = nullptr;  // lbTrans's items
   AutoSimGrid* grid_ = nullptr;
   QList<QMenu*> menus_;
   QMenu* popup_ = nullptr;

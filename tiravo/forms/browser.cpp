@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -15,7 +15,23 @@
 
 namespace tiravo {
 
-TFTT_Brouser::TFTT_Brouser(FTT* model, QWidget* parent) : TChildForm(parent), model_(model) {
+void FttLinesModel::SetModel(const FTT* model) {
+  beginResetModel();
+  model_ = model;
+  endResetModel();
+}
+
+int FttLinesModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !model_ ? 0 : int(model_->Lines.size());
+}
+
+QVariant FttLinesModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !model_ || !index.isValid() || index.row() >= rowCount()) return QVariant();
+  return model_->LineText(index.row());
+}
+
+TFTT_Brouser::TFTT_Brouser(std::unique_ptr<FTT> model, QWidget* parent)
+    : TChildForm(parent), model_(std::move(model)) {
   setAttribute(Qt::WA_DeleteOnClose);
   resize(400, 320);
   auto* layout = new QVBoxLayout(this);
@@ -31,13 +47,18 @@ TFTT_Brouser::TFTT_Brouser(FTT* model, QWidget* parent) : TChildForm(parent), mo
   layout->addWidget(bar);
 
   layout->addWidget(new QLabel(QStringLiteral("События:"), this));
-  lbSY = new QListWidget(this);
+  lbSY = new QListView(this);
   lbSY->setObjectName(QStringLiteral("lbSY"));
+  lbSY->setUniformItemSizes(true);  // no item is measured beyond those shown
+  lbSY->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  items_ = new FttLinesModel(lbSY);
+  lbSY->setModel(items_);
   lbSY->setToolTip(QStringLiteral("события"));
   lbSY->setFixedHeight(120);
-  connect(lbSY, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) lbSYClick(row);
-  });
+  connect(lbSY->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) lbSYClick(current.row());
+          });
   layout->addWidget(lbSY);
 
   pDrag = new QLabel(QStringLiteral("Переходы:"), this);
@@ -60,12 +81,9 @@ TFTT_Brouser::~TFTT_Brouser() = default;
 void TFTT_Brouser::FormActivate() {
   lbSY->scrollToTop();
   ActiveChildKind = ChildKind::Model;
-  QStringList items;
-  model_->ListLines(items);
   {
-    const QSignalBlocker block(lbSY);
-    lbSY->clear();
-    lbSY->addItems(items);
+    const QSignalBlocker block(lbSY->selectionModel());
+    items_->SetModel(model_.get());
     // No line is marked until the user picks one, not even when the list takes the focus.
     lbSY->setCurrentIndex(QModelIndex());
   }

@@ -468,7 +468,7 @@ void TVexoTableForm::miDetermClick() {
 void TVexoTableForm::miToBrouserClick() {
   std::unique_ptr<FTT> model = compile();
   if (!model) return;
-  auto* browser = new TFTT_Brouser(model.release());  // the browser owns the model
+  auto* browser = new TFTT_Brouser(std::move(model));
   // The first letter is a Latin C, as the program always wrote it.
   browser->setWindowTitle(QStringLiteral("Cписок переходов для ") + doc_->fileName());
   if (frame())
