@@ -231,6 +231,7 @@ TEST_F(TranslateWindows, TableIntoSku) {
   table->SkuClick();
   EXPECT_EQ(frame.EditForm->lines(),
             QStringList({"sku:", "s1=s0*x1", "s0=s0*X1|s1", "svf:", "y1=s0|s1", "y2=s1"}));
+  EXPECT_TRUE(frame.EditForm->isModified());  // a new document to be saved
   EXPECT_TRUE(script.shown.isEmpty());
 
   table->setTableData({"Binary", {{"s0", "", "x1", "s1"}}});

@@ -482,11 +482,7 @@ void TVexoTableForm::SkuClick() {
   if (!compile()) return;
   if (!frame()) return;
   GridSelectCell(1, 1);
-  TEditForm* editor = frame()->newEditor(TEditForm::Sku);
-  if (!editor) return;
-  QStringList lines;
-  runTableToSku(*this, lines);
-  editor->setLines(lines);
+  runTableToSku(*this, *frame());
 }
 
 }  // namespace tiravo

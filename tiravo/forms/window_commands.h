@@ -29,9 +29,10 @@ void runStepSim(TFrame& frame, FTT* model);
 void runDeterm(TFrame& frame, FTT* model, const QString& tableFileName);
 
 // ---- translators ----
-// "Перевод в &СКУ" of a table the compiler accepted: appends the СКУ text of `table`'s grid to
-// `lines` (those of a new, emptied СКУ editor); `table` owns the warning box.
-void runTableToSku(TVexoTableForm& table, QStringList& lines);
+// "Перевод в &СКУ" of a table the compiler accepted: the СКУ text of `table`'s grid, made off
+// the window's thread, goes into a new СКУ editor; `table` owns the warning box. A stop opens
+// nothing.
+void runTableToSku(TVexoTableForm& table, TFrame& frame);
 // The РВАС to СКУ window with the editor's lines; start mode 1: the result opens in a new СКУ
 // editor, 2: it goes on to the СКУ to table window.
 void runRvasSku(TEditForm& editor, int startMode);

@@ -21,6 +21,14 @@ QString tableSkuWarning() {
 
 namespace {
 
+// Every few thousand rows a pass says how far it got (two passes over the rows: 2 * rows in all)
+// and whether it is to stop.
+void tick(longtask::Progress* progress, qsizetype row, qsizetype rows, int pass) {
+  if (!progress || (row & 0xFFF) != 0) return;
+  progress->set(pass * rows + row, 2 * rows);
+  progress->check();
+}
+
 // A condition "0" is no transition: its row has no target.
 bool noTransition(const TableRow& r) { return r.x.trimmed() == QLatin1String("0"); }
 
@@ -47,7 +55,7 @@ class Numbering {
 
 // The equations of the "sku:" section: one per target, the whole sj text, in order of first
 // appearance; a row gives a term to the target its sj text equals.
-void writeEquations(const QList<TableRow>& rows, QStringList* lines) {
+void writeEquations(const QList<TableRow>& rows, QStringList* lines, longtask::Progress* progress) {
   Numbering targets;
   std::vector<QString> equations;
   // The source is carried from row to row, and from one target's pass over the rows to the
@@ -57,7 +65,9 @@ void writeEquations(const QList<TableRow>& rows, QStringList* lines) {
   for (const TableRow& r : rows)
     if (tblcells::hasContent(r.si)) last = r.si;
   QStringView source;
+  qsizetype row = 0;
   for (const TableRow& r : rows) {
+    tick(progress, row++, rows.size(), 0);
     if (tblcells::hasContent(r.si)) source = r.si;
     if (noTransition(r) || !tblcells::hasContent(r.sj)) continue;
     bool added = false;
@@ -82,12 +92,14 @@ void writeEquations(const QList<TableRow>& rows, QStringList* lines) {
 // The output functions of the "svf:" section: every output name of the y cells, in order of
 // first appearance, with the events of the rows that carry it. Only a row with its own source
 // cell gives events: a row that continues a source does not set an output at that source.
-bool writeOutputs(const QList<TableRow>& rows, QStringList* lines) {
+bool writeOutputs(const QList<TableRow>& rows, QStringList* lines, longtask::Progress* progress) {
   Numbering outputs, events;
   std::vector<std::vector<int>> sources;  // per output, events in order of first listing
   QSet<quint64> listed;                   // (output, event) pairs already listed
   std::vector<int> rowOutputs, rowEvents;
+  qsizetype row = 0;
   for (const TableRow& r : rows) {
+    tick(progress, row++, rows.size(), 1);
     if (!tblcells::hasContent(r.y)) continue;
     rowOutputs.clear();
     tblcells::forEachName(r.y, [&](QStringView y) {
@@ -121,10 +133,10 @@ bool writeOutputs(const QList<TableRow>& rows, QStringList* lines) {
 
 }  // namespace
 
-bool tableToSku(const TableData& table, QStringList* lines) {
+bool tableToSku(const TableData& table, QStringList* lines, longtask::Progress* progress) {
   *lines << QStringLiteral("sku:");
-  writeEquations(table.rows, lines);
-  return writeOutputs(table.rows, lines);
+  writeEquations(table.rows, lines, progress);
+  return writeOutputs(table.rows, lines, progress);
 }
 
 }  // namespace tiravo

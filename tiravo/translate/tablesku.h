@@ -5,12 +5,14 @@
 #include <QStringList>
 
 #include "common/tabledata.h"
+#include "platform/progress.h"
 
 namespace tiravo {
 
 // Appends the СКУ text of the rows to `lines`. Returns false when no row has an output: then
 // no "svf:" section is written and the caller shows tableSkuWarning().
-bool tableToSku(const TableData& table, QStringList* lines);
+// With a progress, a stop asked for throws longtask::Stopped and `lines` is to be dropped.
+bool tableToSku(const TableData& table, QStringList* lines, longtask::Progress* progress = nullptr);
 QString tableSkuWarning();
 
 // Cell helpers.
