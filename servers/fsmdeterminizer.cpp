@@ -157,6 +157,15 @@ bool Determinizer::run(const Set& start, DetResult* out, QString* error, longtas
         if (error) *error = QStringLiteral("Число состояний превысило %1").arg(kMaxStates);
         return false;
       }
+      // Each state keeps its set as a row over all the events: a large, nearly deterministic
+      // table makes as many states as events, and their rows grow as the square.
+      if (size_t(target + 1) * words * sizeof(uint64_t) > kMaxSetBytes) {
+        if (error)
+          *error = QStringLiteral("Множества событий %1 состояний заняли больше %2 МБ")
+                       .arg(target + 1)
+                       .arg(qulonglong(kMaxSetBytes >> 20));
+        return false;
+      }
       if (st.moveTotal() >= size_t(kMaxTransitions)) {
         if (error) *error = QStringLiteral("Число переходов превысило %1").arg(kMaxTransitions);
         return false;

@@ -98,6 +98,8 @@ class Determinizer {
   static constexpr int kMaxNotes = 100;
   // As many as the former 4096 states of 4096 groups each could make.
   static constexpr int kMaxTransitions = 1 << 24;
+  // What the states' event sets may take.
+  static constexpr size_t kMaxSetBytes = size_t(512) << 20;
 
   explicit Determinizer(const Model& model) : m_(model) {}
 

@@ -355,6 +355,21 @@ TEST(DeterminizationProperty, AStateTestingManyInputsIsBounded) {
       << big.Message().toStdString();
   EXPECT_FALSE(big.TakeResult());
 
+  // A chain of 3000 states, one move each: few moves, but every state's set is a row over all
+  // 3000 events (about 1.1 MB in all).
+  FTT chain;
+  for (int k = 0; k < 3000; ++k)
+    tablehelp::Row(chain, QStringLiteral("s%1").arg(k), "", "x1", QStringLiteral("s%1").arg((k + 1) % 3000));
+  o.initial = USignalSet{1};
+  o.eventNames = chain.SNames.All();
+  DRun wide(chain, o);
+  EXPECT_EQ(wide.RunAll(), DRun::Refused);
+  EXPECT_TRUE(wide.Message().startsWith(QStringLiteral("Результат больше 1 МБ (состояний: ")))
+      << wide.Message().toStdString();
+  o.maxResultBytes = 2 << 20;
+  DRun fits(chain, o);
+  EXPECT_EQ(fits.RunAll(), DRun::Done);
+
   automata::InputSplit split;
   split.Clear(1);
   const uint64_t none = 0;

@@ -27,9 +27,9 @@ struct Options {
   QString nameTemplate = QStringLiteral("a");
   bool complete = true;  // a condition that leads nowhere stops the run
   Trigger trigger = Trigger::D;
-  // What the result may hold (its moves and their conditions, as the run counts them): a
-  // run past it stops before it fills the memory.
-  size_t maxResultBytes = size_t(256) << 20;
+  // What the result may hold (its moves and their conditions, and the event sets of its
+  // states, as the run counts them): a run past it stops before it fills the memory.
+  size_t maxResultBytes = size_t(512) << 20;
 };
 
 // A message box to show: text, caption, icon.

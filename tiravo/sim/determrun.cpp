@@ -376,10 +376,14 @@ void Run::GeneralRound() {
 }
 
 bool Run::WithinBounds(int state) {
-  // A move costs about 16 bytes in the log and in the result's line.
+  // A move costs about 16 bytes in the log and in the result's line. Every state keeps its event
+  // set as a row of bits over all the source's events: a large automaton that is nearly
+  // deterministic already finds as many states as it has events, and those rows grow as their
+  // square, so they count too.
   const Index& x = *index_;
   const size_t moves = x.moves->Moves();
-  if (moves * 16 + x.wideBytes <= options_.maxResultBytes) return true;
+  const size_t sets = size_t(Total()) * states_->table.Words() * sizeof(uint64_t);
+  if (moves * 16 + x.wideBytes + sets <= options_.maxResultBytes) return true;
   message_ = QStringLiteral(
                  "Результат больше %1 МБ (состояний: %2, переходов: %3, последнее состояние %4). "
                  "Детерминизация остановлена.")
