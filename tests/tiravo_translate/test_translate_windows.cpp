@@ -100,6 +100,28 @@ TEST_F(TranslateWindows, RvasConversionStoppedOpensNothing) {
   EXPECT_EQ(rvas->lines(), text);
 }
 
+// A long СКУ check stopped opens no table and leaves the text as it was.
+TEST_F(TranslateWindows, SkuCheckStoppedOpensNothing) {
+  QStringList text{QStringLiteral("sku:")};
+  for (int k = 1; k <= 300000; ++k) text << QStringLiteral("s%1=s%2*x1").arg(k).arg(k - 1);
+  TEditForm* sku = editor(TEditForm::Sku, text);
+  const int before = tables();
+  const auto stop = []() -> QPushButton* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == QLatin1String("longtaskDialog"))
+        return w->findChild<QPushButton*>(QStringLiteral("longtaskStop"));
+    return nullptr;
+  };
+  script.answers << dlg::Yes;  // go on without СВФ
+  longtask::setDialogDelay(0);
+  whenReady([&] { return stop() != nullptr; }, [&] { stop()->click(); });
+  sku->ToTblClick();
+  longtask::setDialogDelay(500);
+  EXPECT_EQ(tables(), before);
+  EXPECT_EQ(sku->lines(), text);
+  EXPECT_FALSE(SkuTblForm->running());
+}
+
 TEST_F(TranslateWindows, RvasErrorIsFixedInTheDocument) {
   TEditForm* rvas = editor(TEditForm::Rvas, {"sw = s0*x1", " *"});
   QString selected;

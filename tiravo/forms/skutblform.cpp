@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <atomic>
 
 #include "platform/dialogs.h"
 #include "platform/longlines.h"
+#include "platform/longtask.h"
 #include "tiravo/forms/editform.h"
 #include "tiravo/forms/window_commands.h"
 #include "tiravo/forms/frame.h"
@@ -76,6 +78,7 @@ TVexoTableForm* TSkuTblForm::run() {
 
 void TSkuTblForm::StartConvert() {
   running_ = true;
+  stopped_ = false;
   svfFound_ = svfStage_ = false;
   Edit1->setEnabled(false);
   Edit1->clear();
@@ -84,11 +87,6 @@ void TSkuTblForm::StartConvert() {
   OkButton->setEnabled(false);
   const SkuSections sections = findSkuSections(text());
   conv_ = std::make_unique<SkuToTable>(sections);
-  conv_->onLine = [this](int number, const QString& line) {
-    StrNum->setText(QString::number(number));
-    Edit1->setWholeText(line);
-  };
-  conv_->onProgress = [this](int value) { ProgressBar1->setValue(value); };
   if (!sections.hasSku()) {
     dlg::message(this,
                  QStringLiteral("В тексте СКУ отсутствует идентификатор 'sku:'\nИдентификатор должен стоять "
@@ -120,11 +118,43 @@ bool TSkuTblForm::showFault(bool ok, const SkuStageFault& fault) {
   return false;
 }
 
+bool TSkuTblForm::runStage(bool svf, SkuStageFault* fault) {
+  const QStringList lines = text();
+  const int from = svf ? conv_->sections().svfStart : conv_->sections().skuStart;
+  std::atomic<int> number{0}, value{0};
+  bool ok = false;
+  const longtask::Outcome outcome = longtask::run(
+      this, {windowTitle(), svf ? QStringLiteral("Проверка СВФ...") : QStringLiteral("Проверка СКУ...")},
+      [&](longtask::Progress& progress) {
+        conv_->onLine = [&](int n, const QString&) { number.store(n, std::memory_order_relaxed); };
+        conv_->onProgress = [&](int v) {
+          value.store(v, std::memory_order_relaxed);
+          progress.set(v, 1000);
+          progress.check();
+        };
+        ok = svf ? conv_->runSvf(lines, fault) : conv_->runSku(lines, fault);
+      });
+  conv_->onLine = nullptr;
+  conv_->onProgress = nullptr;
+  // The line reached and the bar, as the stage left them.
+  const int reached = number.load();
+  StrNum->setText(QString::number(reached));
+  if (reached > 0) Edit1->setWholeText(lines.value(from + reached - 1));
+  ProgressBar1->setValue(value.load());
+  if (outcome == longtask::Outcome::Stopped) {
+    stopped_ = true;
+    return false;
+  }
+  return ok;
+}
+
 void TSkuTblForm::skuStage() {
   svfStage_ = false;
   ErrorLb->setText(QStringLiteral("Проверка СКУ"));
   SkuStageFault fault;
-  if (!showFault(conv_->runSku(text(), &fault), fault)) return;
+  const bool ok = runStage(false, &fault);
+  if (stopped_) return stop();
+  if (!showFault(ok, fault)) return;
   ErrorLb->setText(QStringLiteral("Идет процесс преобразованя"));
   // The new window is made here and owned by the frame, like every table window.
   table_ = frame_->newTable();
@@ -141,13 +171,21 @@ void TSkuTblForm::svfStage() {
   svfStage_ = true;
   ErrorLb->setText(QStringLiteral("Проверка СВФ"));
   SkuStageFault fault;
-  const bool ok = conv_->runSvf(text(), &fault);
+  const bool ok = runStage(true, &fault);
+  if (stopped_) return stop();
   // Rows the check added for events that are only targets stay, as the check made them.
   if (table_) {
     table_->setTableData(conv_->table());
     table_->markFilled(true);
   }
   if (showFault(ok, fault)) finish();
+}
+
+void TSkuTblForm::stop() {
+  // The table of a passed СКУ stage stays; nothing else was changed.
+  ErrorLb->clear();
+  running_ = false;
+  reject();
 }
 
 void TSkuTblForm::finish() {

@@ -53,6 +53,9 @@ class TSkuTblForm : public TRunDialog {
 
  private:
   void StartConvert();
+  // A stage on a worker thread, the window answering; false on a fault or a stop (stopped_).
+  bool runStage(bool svf, struct SkuStageFault* fault);
+  void stop();
   void skuStage();
   void svfStage();
   bool showFault(bool ok, const struct SkuStageFault& fault);
@@ -65,6 +68,7 @@ class TSkuTblForm : public TRunDialog {
   QPushButton *OkButton = nullptr, *Cancel = nullptr;
   bool svfFound_ = false;
   bool svfStage_ = false;
+  bool stopped_ = false;
   int errorLine_ = 0;
   QPointer<TEditForm> editor_;
   QStringList lines_;  // the text when it does not come from an editor

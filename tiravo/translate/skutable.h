@@ -36,6 +36,7 @@ class SkuToTable {
   bool runSku(const QStringList& text, SkuStageFault* fault);
   bool runSvf(const QStringList& text, SkuStageFault* fault);
   const TableData& table() const { return table_; }
+  const SkuSections& sections() const { return s_; }
 
  private:
   struct Parsed;
