@@ -311,7 +311,7 @@ void BM_OpenText(benchmark::State& state) { openAndPaint(state, textFile(state),
 // The opened text saved back (the same bytes), against writing them.
 void BM_SaveText(benchmark::State& state) {
   saveAgain(state, textFile(state), &TTxtForm::LoadFromFile,
-            [](TTxtForm* f, const QString& out) { f->fileName = out; });
+            [](TTxtForm* f, const QString& out) { f->document()->setFileName(out); });
 }
 
 // A rich text of range(0) megabytes as the text window saves one: short paragraphs on tab stops,

@@ -162,8 +162,8 @@ TEST(Frame, ExitAsksEachDocumentOnceAndCancelKeepsTheOthersModified) {
   auto* first = qobject_cast<TTxtForm*>(createTextWindow(f, QString()));
   auto* second = qobject_cast<TTxtForm*>(createTextWindow(f, QString()));
   ASSERT_TRUE(first && second);
-  first->Editor->insertPlainText("первый");
-  second->Editor->insertPlainText("второй");
+  first->editor()->insertPlainText("первый");
+  second->editor()->insertPlainText("второй");
   ASSERT_TRUE(first->isModified() && second->isModified());
   h.script->shown.clear();
   h.script->answers << dlg::No << dlg::Cancel;
@@ -174,7 +174,7 @@ TEST(Frame, ExitAsksEachDocumentOnceAndCancelKeepsTheOthersModified) {
   // so the document is still there with its text.
   EXPECT_EQ(f->mdiArea()->subWindowList().size(), 2);
   EXPECT_TRUE(first->isModified());
-  EXPECT_EQ(first->Editor->toPlainText(), "первый");
+  EXPECT_EQ(first->editor()->toPlainText(), "первый");
 
   h.script->shown.clear();
   h.script->answers << dlg::No << dlg::No;

@@ -118,7 +118,7 @@ TEST_F(ReportTest, PrintedReportLooksLikeTheScreenAtAnyPrinterResolution) {
   t->mReportClick();
   TTxtForm* r = frame->lastTxtForm();
   ASSERT_NE(r, nullptr);
-  const QTextBlock header = r->Editor->document()->findBlockByNumber(2);
+  const QTextBlock header = r->editor()->document()->findBlockByNumber(2);
   QList<double> stops;  // in points
   for (const QTextOption::Tab& tab : header.blockFormat().tabPositions()) stops << tab.position * 0.75;
   ASSERT_EQ(stops.size(), 5);
@@ -161,10 +161,10 @@ TEST_F(ReportTest, TableBecomesTabbedRichTextInANewWindowBesideTheTable) {
   frame->ui().ReportAction->trigger();  // routed to the active table
   TTxtForm* r = frame->lastTxtForm();
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(t->reportEditor(), r->Editor);
+  EXPECT_EQ(t->reportEditor(), r->editor());
   EXPECT_EQ(r->windowTitle(), QStringLiteral("Отчёт cpu.rtf"));
-  EXPECT_EQ(r->fileName, QDir(dir.path()).filePath(QStringLiteral("cpu.rtf")));
-  EXPECT_EQ(r->Editor->toPlainText().split(QLatin1Char('\n')),
+  EXPECT_EQ(r->fileName(), QDir(dir.path()).filePath(QStringLiteral("cpu.rtf")));
+  EXPECT_EQ(r->editor()->toPlainText().split(QLatin1Char('\n')),
             (QStringList{QStringLiteral("Таблица: cpu.tbl"), QStringLiteral("Таблица переходов:"),
                          QStringLiteral("t \tsi\ty\txij\tsj"), QStringLiteral("1\ts0\ty1\tx1\ts1"),
                          QStringLiteral("2\tabcdefghijkl\t\t1\ts0")}));
@@ -172,26 +172,26 @@ TEST_F(ReportTest, TableBecomesTabbedRichTextInANewWindowBesideTheTable) {
   // Widths: the titles at 7 points a character, the cells at 6; the longest si has 12.
   const int w0 = 14, w1 = 72, w2 = 12, w3 = 21;
   const QList<int> expected{0, w0 + 2, w0 + w1 + 4, w0 + w1 + w2 + 6, w0 + w1 + w2 + w3 + 8};
-  const QTextBlock header = r->Editor->document()->findBlockByNumber(2);
+  const QTextBlock header = r->editor()->document()->findBlockByNumber(2);
   EXPECT_EQ(tabsOf(header), expected);
-  EXPECT_EQ(tabsOf(r->Editor->document()->findBlockByNumber(4)), expected);
+  EXPECT_EQ(tabsOf(r->editor()->document()->findBlockByNumber(4)), expected);
 
   // "Таблица: " in blue, the name in black, the titles and row numbers bold.
-  EXPECT_EQ(formatAt(r->Editor, 0).foreground().color(), QColor(0, 0, 255));
-  EXPECT_EQ(formatAt(r->Editor, 10).foreground().color(), QColor(0, 0, 0));
-  EXPECT_EQ(formatAt(r->Editor, 0).fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
-  EXPECT_EQ(formatAt(r->Editor, header.position()).fontWeight(), QFont::Bold);
-  EXPECT_EQ(formatAt(r->Editor, header.position()).fontFamilies().toStringList().value(0),
+  EXPECT_EQ(formatAt(r->editor(), 0).foreground().color(), QColor(0, 0, 255));
+  EXPECT_EQ(formatAt(r->editor(), 10).foreground().color(), QColor(0, 0, 0));
+  EXPECT_EQ(formatAt(r->editor(), 0).fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+  EXPECT_EQ(formatAt(r->editor(), header.position()).fontWeight(), QFont::Bold);
+  EXPECT_EQ(formatAt(r->editor(), header.position()).fontFamilies().toStringList().value(0),
             QStringLiteral("Vexo font"));
-  const QTextBlock row = r->Editor->document()->findBlockByNumber(3);
-  EXPECT_EQ(formatAt(r->Editor, row.position()).fontWeight(), QFont::Bold);
-  EXPECT_EQ(formatAt(r->Editor, row.position() + 3).fontWeight(), QFont::Normal);
+  const QTextBlock row = r->editor()->document()->findBlockByNumber(3);
+  EXPECT_EQ(formatAt(r->editor(), row.position()).fontWeight(), QFont::Bold);
+  EXPECT_EQ(formatAt(r->editor(), row.position() + 3).fontWeight(), QFont::Normal);
 
   // Its save writes rich text beside the table without asking where.
   dlg::Script s;
   ASSERT_TRUE(r->Save1Click());
   EXPECT_TRUE(s.fileFilters.isEmpty());
-  const rtf::Document saved = rtf::read(edtest::readAll(r->fileName));
+  const rtf::Document saved = rtf::read(edtest::readAll(r->fileName()));
   ASSERT_EQ(saved.paragraphs.size(), 5);
   EXPECT_EQ(saved.paragraphs[2].tabs.value(1), (w0 + 2) * 20);  // twips
   EXPECT_EQ(saved.paragraphs[0].runs[0].format.color, qRgb(0, 0, 255));
@@ -210,8 +210,8 @@ TEST_F(ReportTest, EmptyUntitledTableGivesTitlesOnlyAndEachRunANewWindow) {
   TTxtForm* first = frame->lastTxtForm();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->windowTitle(), QStringLiteral("Отчёт Untitled.rtf"));
-  EXPECT_EQ(first->fileName, QStringLiteral("Untitled.rtf"));
-  QStringList lines = first->Editor->toPlainText().split(QLatin1Char('\n'));
+  EXPECT_EQ(first->fileName(), QStringLiteral("Untitled.rtf"));
+  QStringList lines = first->editor()->toPlainText().split(QLatin1Char('\n'));
   ASSERT_GE(lines.size(), 3);
   EXPECT_EQ(lines[0], QStringLiteral("Таблица: Untitled"));
   EXPECT_EQ(lines[2], QStringLiteral("t \tsi\ty\txij\tsj"));
@@ -219,7 +219,7 @@ TEST_F(ReportTest, EmptyUntitledTableGivesTitlesOnlyAndEachRunANewWindow) {
   t->mReportClick();
   TTxtForm* second = frame->lastTxtForm();
   EXPECT_NE(first, second);
-  EXPECT_EQ(t->reportEditor(), second->Editor);
+  EXPECT_EQ(t->reportEditor(), second->editor());
   EXPECT_EQ(children(), before + 2);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -34,7 +35,8 @@ class TextTest : public InFrame {
     return frame->lastTxtForm();
   }
   static QStringList paragraphs(TTxtForm* w) {
-    return (w->isPlain() ? w->Plain->wholeText() : w->Editor->toPlainText()).split(QLatin1Char('\n'));
+    return (w->isPlain() ? w->plainEditor()->wholeText() : w->editor()->toPlainText())
+        .split(QLatin1Char('\n'));
   }
 };
 
@@ -53,12 +55,12 @@ TEST_F(TextTest, NewWindowIsUntitledAndActivatesAsKindOne) {
   TTxtForm* w = newText();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled - текстовый редактор"));
-  EXPECT_EQ(w->fileName, QStringLiteral("Untitled"));
+  EXPECT_EQ(w->fileName(), QStringLiteral("Untitled"));
   EXPECT_EQ(ChildKind, ckText);
   EXPECT_FALSE(w->wordWrap());
   EXPECT_TRUE(frame->fontSizeBox()->isEnabled());
   EXPECT_EQ(frame->fontSizeBox()->currentText(), QString::number(w->fontSize()));
-  w->Editor->insertPlainText(QStringLiteral("x"));
+  w->editor()->insertPlainText(QStringLiteral("x"));
   EXPECT_EQ(frame->statusText(0), QStringLiteral("Изменен"));
 }
 
@@ -70,9 +72,9 @@ TEST_F(TextTest, PlainFileLoadsAsCodePage1251Lines) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(paragraphs(w), (QStringList{QStringLiteral("ab"), QStringLiteral("Пр")}));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("plain.txt"));
-  EXPECT_EQ(w->fileName, path);
+  EXPECT_EQ(w->fileName(), path);
   EXPECT_FALSE(w->isModified());
-  EXPECT_EQ(w->Plain->textCursor().position(), 0);
+  EXPECT_EQ(w->plainEditor()->textCursor().position(), 0);
   EXPECT_EQ(frame->lastTxtForm(), w);
 }
 
@@ -91,7 +93,7 @@ TEST_F(TextTest, PlainTextGoesBackAsPlainTextAndRichTextAsRichText) {
     ASSERT_TRUE(edtest::writeAll(path, c.bytes));
     auto* w = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
     ASSERT_NE(w, nullptr);
-    w->Editor->moveCursor(QTextCursor::End);
+    w->editor()->moveCursor(QTextCursor::End);
     ASSERT_TRUE(w->Save1Click()) << c.name;
     const QByteArray saved = edtest::readAll(path);
     if (c.saved.isEmpty())
@@ -132,8 +134,8 @@ TEST_F(TextTest, PlainFileShowsMarksAndSavesBackByteForByte) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isPlain()) << c.name;
     const QString start = QString::fromUtf8(c.shownStart);
-    EXPECT_EQ(w->Plain->wholeText().left(start.size()), start) << c.name;
-    EXPECT_EQ(w->Plain->hasPieces(), c.pieces) << c.name;
+    EXPECT_EQ(w->plainEditor()->wholeText().left(start.size()), start) << c.name;
+    EXPECT_EQ(w->plainEditor()->hasPieces(), c.pieces) << c.name;
     EXPECT_FALSE(w->isModified()) << c.name;
     ASSERT_TRUE(w->Save1Click()) << c.name;
     EXPECT_TRUE(edtest::readAll(path) == c.bytes) << c.name;
@@ -143,13 +145,13 @@ TEST_F(TextTest, PlainFileShowsMarksAndSavesBackByteForByte) {
   const QString path = dir.filePath(QStringLiteral("lf.txt"));
   auto* w = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
   ASSERT_NE(w, nullptr);
-  w->Plain->moveCursor(QTextCursor::End);
-  w->Plain->insertPlainText(QStringLiteral("\nz"));
+  w->plainEditor()->moveCursor(QTextCursor::End);
+  w->plainEditor()->insertPlainText(QStringLiteral("\nz"));
   ASSERT_TRUE(w->Save1Click());
   EXPECT_EQ(edtest::readAll(path), QByteArray("a\nb\r\n\x7f\nz\n"));
-  w->Left1Click(w->menus.align.center);
+  w->Left1Click(w->menus().align.center);
   EXPECT_FALSE(w->isPlain());
-  EXPECT_EQ(w->Editor->toPlainText(), QStringLiteral("a\nb\u240d\n\u2421\nz"));
+  EXPECT_EQ(w->editor()->toPlainText(), QStringLiteral("a\nb\u240d\n\u2421\nz"));
   ASSERT_TRUE(w->Save1Click());
   EXPECT_TRUE(edtest::readAll(path).startsWith("{\\rtf1"));
   w->close();
@@ -175,8 +177,8 @@ TEST_F(TextTest, ControlBytesSurviveAFormatCommand) {
     ASSERT_TRUE(edtest::writeAll(path, c.bytes));
     auto* w = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
     ASSERT_NE(w, nullptr);
-    const QString shown = w->Plain->wholeText();
-    w->menus.align.center->trigger();  // Формат > По центру
+    const QString shown = w->plainEditor()->wholeText();
+    w->menus().align.center->trigger();  // Формат > По центру
     ASSERT_FALSE(w->isPlain());
     ASSERT_TRUE(w->Save1Click());
     w->close();
@@ -185,7 +187,7 @@ TEST_F(TextTest, ControlBytesSurviveAFormatCommand) {
     auto* again = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->isPlain());
-    EXPECT_EQ(again->Editor->toPlainText(), shown);
+    EXPECT_EQ(again->editor()->toPlainText(), shown);
     again->close();
   }
 }
@@ -284,10 +286,10 @@ TEST_F(TextTest, PlainTextWithACharacterWithoutCodeIsNotSaved) {
     ASSERT_TRUE(edtest::writeAll(path, c.bytes));
     auto* w = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
     ASSERT_NE(w, nullptr);
-    QTextCursor cursor = w->Plain->textCursor();
-    cursor.setPosition(w->Plain->positionOf(c.line, c.column));
-    w->Plain->setTextCursor(cursor);
-    w->Plain->insertPlainText(QString::fromUtf8("✓"));
+    QTextCursor cursor = w->plainEditor()->textCursor();
+    cursor.setPosition(w->plainEditor()->positionOf(c.line, c.column));
+    w->plainEditor()->setTextCursor(cursor);
+    w->plainEditor()->insertPlainText(QString::fromUtf8("✓"));
     dlg::Script s;
     EXPECT_FALSE(w->Save1Click());
     ASSERT_EQ(s.shown.size(), 1);
@@ -297,7 +299,7 @@ TEST_F(TextTest, PlainTextWithACharacterWithoutCodeIsNotSaved) {
                   .arg(QString::fromUtf8(c.where)));
     EXPECT_TRUE(edtest::readAll(path) == c.bytes) << c.where;
     EXPECT_TRUE(w->isModified());
-    w->Plain->document()->setModified(false);
+    w->plainEditor()->document()->setModified(false);
     w->close();
   }
 }
@@ -315,11 +317,11 @@ TEST_F(TextTest, UnreadableFileOpensNoWindowAndSaysWhy) {
 TEST_F(TextTest, BoldCentredTextSurvivesSaveAndReopen) {
   QTemporaryDir dir;
   TTxtForm* w = newText();
-  w->Left1Click(w->menus.align.center);
+  w->Left1Click(w->menus().align.center);
   QTextCharFormat bold;
   bold.setFontWeight(QFont::Bold);
-  w->Editor->mergeCurrentCharFormat(bold);
-  w->Editor->insertPlainText(QStringLiteral("Привет"));
+  w->editor()->mergeCurrentCharFormat(bold);
+  w->editor()->insertPlainText(QStringLiteral("Привет"));
   dlg::Script s;
   s.files << dir.filePath(QStringLiteral("hello"));  // the default extension is added
   ASSERT_TRUE(w->Save1Click());
@@ -333,9 +335,9 @@ TEST_F(TextTest, BoldCentredTextSurvivesSaveAndReopen) {
 
   auto* back = qobject_cast<TTxtForm*>(frame->openDocument(path));
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->Editor->toPlainText(), QStringLiteral("Привет"));
-  EXPECT_TRUE(back->Editor->document()->begin().blockFormat().alignment() & Qt::AlignHCenter);
-  QTextCursor c(back->Editor->document());
+  EXPECT_EQ(back->editor()->toPlainText(), QStringLiteral("Привет"));
+  EXPECT_TRUE(back->editor()->document()->begin().blockFormat().alignment() & Qt::AlignHCenter);
+  QTextCursor c(back->editor()->document());
   c.setPosition(2);
   EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
   EXPECT_FALSE(back->isModified());
@@ -350,32 +352,32 @@ TEST_F(TextTest, RichTextOfOtherProgramsGainsNoLineAndAnEmptyLastLineIsKept) {
                                "\\pard\\f0 \\'e0\\'e1\\par\r\n\\pard cd\\par\r\n}\r\n"));
   auto* w = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Editor->toPlainText(), QStringLiteral("аб\ncd"));
+  EXPECT_EQ(w->editor()->toPlainText(), QStringLiteral("аб\ncd"));
 
   // A text that ends with an empty line keeps it through save and reopen, again and again.
-  w->Editor->moveCursor(QTextCursor::End);
-  w->Editor->insertPlainText(QStringLiteral("\n"));
+  w->editor()->moveCursor(QTextCursor::End);
+  w->editor()->insertPlainText(QStringLiteral("\n"));
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(w->Save1Click());
     w = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->Editor->toPlainText(), QStringLiteral("аб\ncd\n")) << round;
+    EXPECT_EQ(w->editor()->toPlainText(), QStringLiteral("аб\ncd\n")) << round;
   }
 }
 
 TEST_F(TextTest, ReportWindowSavesStraightToItsFileAndAnUnplacedOneAsksWhere) {
   QTemporaryDir dir;
   TTxtForm* w = newText();
-  w->Editor->insertPlainText(QStringLiteral("r"));
-  w->fileName = dir.filePath(QStringLiteral("cpu.rtf"));
+  w->editor()->insertPlainText(QStringLiteral("r"));
+  w->document()->setFileName(dir.filePath(QStringLiteral("cpu.rtf")));
   w->setWindowTitle(QStringLiteral("Отчёт cpu.rtf"));
   dlg::Script s;
   ASSERT_TRUE(w->Save1Click());
   EXPECT_TRUE(s.fileFilters.isEmpty());
-  EXPECT_TRUE(edtest::readAll(w->fileName).startsWith("{\\rtf1"));
+  EXPECT_TRUE(edtest::readAll(w->fileName()).startsWith("{\\rtf1"));
 
   // A name without a place (from a table never saved) goes through the dialog.
-  w->fileName = QStringLiteral("Untitled.rtf");
+  w->document()->setFileName(QStringLiteral("Untitled.rtf"));
   w->setWindowTitle(QStringLiteral("Отчёт Untitled.rtf"));
   EXPECT_FALSE(w->Save1Click());  // cancelled
   EXPECT_EQ(s.fileFilters.size(), 1);
@@ -384,14 +386,14 @@ TEST_F(TextTest, ReportWindowSavesStraightToItsFileAndAnUnplacedOneAsksWhere) {
 TEST_F(TextTest, CloseQuestionAndAFailedOrCancelledSave) {
   QTemporaryDir dir;
   TTxtForm* w = newText();
-  w->Editor->insertPlainText(QStringLiteral("text"));
+  w->editor()->insertPlainText(QStringLiteral("text"));
   QPointer<QMdiSubWindow> sub = subOf(w);
   dlg::Script s;
   s.answers << dlg::Yes;  // then the save dialog is cancelled
   EXPECT_FALSE(sub->close());
   EXPECT_EQ(s.shown[0].text, QStringLiteral("Сохранить изменения в Untitled текстовый файл"));
   EXPECT_TRUE(w->isModified());
-  EXPECT_EQ(w->fileName, QStringLiteral("Untitled"));
+  EXPECT_EQ(w->fileName(), QStringLiteral("Untitled"));
 
   s.answers << dlg::Yes;
   s.files << dir.filePath(QStringLiteral("no/such/dir/t.txt"));
@@ -419,14 +421,14 @@ TEST_F(TextTest, FontStepsAndTheFontDialog) {
   EXPECT_EQ(w->fontSize(), 5);
   EXPECT_EQ(frame->fontSizeBox()->currentText(), QStringLiteral("5"));
 
-  w->Editor->insertPlainText(QStringLiteral("abc"));
-  w->Editor->selectAll();
+  w->editor()->insertPlainText(QStringLiteral("abc"));
+  w->editor()->selectAll();
   dlg::Script s;
   QFont chosen(QStringLiteral("Courier"), 20);
   chosen.setItalic(true);
   s.fonts << chosen;
   w->mFontClick();
-  QTextCursor c(w->Editor->document());
+  QTextCursor c(w->editor()->document());
   c.setPosition(2);
   EXPECT_TRUE(c.charFormat().fontItalic());
   EXPECT_EQ(c.charFormat().fontPointSize(), 20);
@@ -440,31 +442,31 @@ TEST_F(TextTest, WrapAlignmentAndClipboardItems) {
   TTxtForm* w = newText();
   w->Wordwrap1Click();
   EXPECT_TRUE(w->wordWrap());
-  EXPECT_TRUE(w->menus.wordWrap->isChecked());
-  EXPECT_EQ(w->Editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(w->menus().wordWrap->isChecked());
+  EXPECT_EQ(w->editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   w->Wordwrap1Click();
   EXPECT_FALSE(w->wordWrap());
 
-  w->Editor->insertPlainText(QStringLiteral("one"));
-  w->Left1Click(w->menus.align.right);
-  EXPECT_TRUE(w->menus.align.right->isChecked());
-  EXPECT_FALSE(w->menus.align.left->isChecked());
-  EXPECT_TRUE(w->Editor->alignment() & Qt::AlignRight);
+  w->editor()->insertPlainText(QStringLiteral("one"));
+  w->Left1Click(w->menus().align.right);
+  EXPECT_TRUE(w->menus().align.right->isChecked());
+  EXPECT_FALSE(w->menus().align.left->isChecked());
+  EXPECT_TRUE(w->editor()->alignment() & Qt::AlignRight);
 
   QApplication::clipboard()->clear();
   w->Edit1Click();
-  EXPECT_FALSE(w->menus.clip.paste->isEnabled());
-  EXPECT_FALSE(w->menus.clip.copy->isEnabled());
+  EXPECT_FALSE(w->menus().clip.paste->isEnabled());
+  EXPECT_FALSE(w->menus().clip.copy->isEnabled());
   w->Selectall1Click();
   frame->ui().EditCopyAction->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("one"));
-  EXPECT_TRUE(w->menus.clip.paste->isEnabled());
-  EXPECT_TRUE(w->menus.clip.popupCut->isEnabled());
+  EXPECT_TRUE(w->menus().clip.paste->isEnabled());
+  EXPECT_TRUE(w->menus().clip.popupCut->isEnabled());
   frame->ui().EditCutAction->trigger();
-  EXPECT_TRUE(w->Editor->toPlainText().isEmpty());
+  EXPECT_TRUE(w->editor()->toPlainText().isEmpty());
   frame->ui().EditPasteAction->trigger();
   frame->ui().EditPasteAction->trigger();
-  EXPECT_EQ(w->Editor->toPlainText(), QStringLiteral("oneone"));
+  EXPECT_EQ(w->editor()->toPlainText(), QStringLiteral("oneone"));
 }
 
 TEST_F(TextTest, FileMenuOpensATableWindow) {
@@ -480,8 +482,8 @@ TEST_F(TextTest, PrintingWithoutAPrinterWritesAPdfBesideTheDocument) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
   QTemporaryDir dir;
   TTxtForm* w = newText();
-  w->Editor->insertPlainText(QStringLiteral("Печать"));
-  w->fileName = dir.filePath(QStringLiteral("doc.txt"));
+  w->editor()->insertPlainText(QStringLiteral("Печать"));
+  w->document()->setFileName(dir.filePath(QStringLiteral("doc.txt")));
   w->setWindowTitle(QStringLiteral("doc.txt"));
   dlg::Script s;
   w->mPrintClick();  // cancelled: nothing printed
@@ -490,7 +492,7 @@ TEST_F(TextTest, PrintingWithoutAPrinterWritesAPdfBesideTheDocument) {
   s.printAnswers << true;
   w->mPrintClick();
   EXPECT_TRUE(edtest::readAll(dir.filePath(QStringLiteral("doc.pdf"))).startsWith("%PDF"));
-  EXPECT_EQ(w->printer()->docName(), w->fileName);
+  EXPECT_EQ(w->printer()->docName(), w->fileName());
   EXPECT_TRUE(s.shown.isEmpty());
 
   // A place that cannot be written is reported.
@@ -512,7 +514,7 @@ TEST_F(TextTest, AnUnplacedDocumentPrintsIntoAFolderThatExists) {
   qputenv("HOME", home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
   TTxtForm* w = newText();
-  w->Editor->insertPlainText(QStringLiteral("x"));
+  w->editor()->insertPlainText(QStringLiteral("x"));
   dlg::Script s;
   s.printAnswers << true;
   w->mPrintClick();
@@ -526,4 +528,37 @@ TEST_F(TextTest, AnUnplacedDocumentPrintsIntoAFolderThatExists) {
   EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("Untitled.pdf"));
   EXPECT_TRUE(edtest::readAll(pdf).startsWith("%PDF"));
   EXPECT_TRUE(s.shown.isEmpty());
+}
+
+// The window's document keeps the modified flag of the text shown, plain or rich, and tells of
+// each change once; "Изменен" follows it, and a flag set on the document reaches the text.
+TEST_F(TextTest, DocumentFollowsTheTextShown) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("p.txt"));
+  ASSERT_TRUE(edtest::writeAll(path, QByteArray("ab\r\n")));
+  auto* w = qobject_cast<TTxtForm*>(createTextWindow(frame, path));
+  ASSERT_NE(w, nullptr);
+  QSignalSpy spy(w->document(), &FileDocument::modifiedChanged);
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    bool modified;
+    int changes;
+  } steps[] = {
+      {"typed into the plain text", [w] { w->plainEditor()->insertPlainText(QStringLiteral("x")); }, true, 1},
+      {"typed again", [w] { w->plainEditor()->insertPlainText(QStringLiteral("y")); }, true, 1},
+      {"made rich", [w] { w->Left1Click(w->menus().align.center); }, true, 1},
+      {"saved", [w] { w->Save1Click(); }, false, 2},
+      {"typed into the rich text", [w] { w->editor()->insertPlainText(QStringLiteral("z")); }, true, 3},
+      {"the document says saved", [w] { w->document()->setModified(false); }, false, 4},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(w->isModified(), s.modified) << s.name;
+    EXPECT_EQ((w->isPlain() ? w->plainEditor()->document() : w->editor()->document())->isModified(),
+              s.modified)
+        << s.name;
+    EXPECT_EQ(spy.count(), s.changes) << s.name;
+    EXPECT_EQ(frame->statusText(0), s.modified ? QStringLiteral("Изменен") : QString()) << s.name;
+  }
 }

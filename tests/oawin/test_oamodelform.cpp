@@ -308,7 +308,7 @@ TEST_F(OaWindows, ReportShowsEveryRegisterOncePerStepAndTheDesignerCanBeCalledRe
   m->mReportClick();
   TTxtForm* r = frame->lastTxtForm();
   ASSERT_NE(r, nullptr);
-  const QStringList lines = r->Editor->toPlainText().split('\n');
+  const QStringList lines = r->editor()->toPlainText().split('\n');
   EXPECT_EQ(lines.value(0), "Модель: " + t->document()->oaFileName());
   EXPECT_EQ(lines.value(1), "Воздействия: Untitled");
   EXPECT_EQ(lines.value(3), "t \ty(t)\tx(t)\tрегистр\tзначение");

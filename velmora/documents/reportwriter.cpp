@@ -59,7 +59,7 @@ void ReportWriter::openWindow() {
 
 TTxtForm* ReportWriter::window() const { return window_; }
 
-QTextEdit* ReportWriter::editor() const { return window_ ? window_->Editor : nullptr; }
+QTextEdit* ReportWriter::editor() const { return window_ ? window_->editor() : nullptr; }
 
 void ReportWriter::setFont(const QString& family) { attrs_.setFontFamilies({family}); }
 
@@ -125,9 +125,9 @@ void ReportWriter::finish(const QString& documentPath) {
   QString base = doc.completeBaseName();
   if (base.isEmpty()) base = QStringLiteral("untitled");
   const QString name = base + QStringLiteral(".rtf");
-  window_->fileName = doc.isAbsolute() ? doc.absoluteDir().filePath(name) : name;
+  window_->document()->setFileName(doc.isAbsolute() ? doc.absoluteDir().filePath(name) : name);
   window_->setWindowTitle(QStringLiteral("Отчёт ") + name);
-  window_->Editor->moveCursor(QTextCursor::Start);
+  window_->editor()->moveCursor(QTextCursor::Start);
   window_->show();
 }
 

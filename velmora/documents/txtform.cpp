@@ -35,7 +35,6 @@ namespace velmora {
 
 namespace {
 
-const char kUntitled[] = "Untitled";
 const char kSaveFilter[] = "Текстовый файл (*.txt)|*.txt|Все файлы|*.*";
 
 }  // namespace
@@ -48,7 +47,9 @@ QFont TTxtForm::editorFont() {
   return f;
 }
 
-TTxtForm::TTxtForm(QWidget* parent) : TDocChild(parent), fileName(QString::fromLatin1(kUntitled)) {
+TTxtForm::TTxtForm(QWidget* parent) : TDocChild(parent), doc_(new FileDocument(this)) {
+  doc_->setSaveFilter(QString::fromUtf8(kSaveFilter));
+  connect(doc_, &FileDocument::modifiedChanged, this, &TTxtForm::showModified);
   setWindowTitle(untitledCaption());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -69,8 +70,8 @@ TTxtForm::TTxtForm(QWidget* parent) : TDocChild(parent), fileName(QString::fromL
   setFocusProxy(Editor);
   buildMenus();
 
-  docwin::attachPopup(this, Editor, menus.popup);
-  docwin::attachPopup(this, Plain, menus.popup);
+  docwin::attachPopup(this, Editor, menus_.popup);
+  docwin::attachPopup(this, Plain, menus_.popup);
   connect(Editor, &QTextEdit::selectionChanged, this, [this] { Edit1Click(); });
   connect(Plain, &QPlainTextEdit::selectionChanged, this, [this] { Edit1Click(); });
   watchModified(Plain->document());
@@ -93,7 +94,7 @@ void TTxtForm::buildMenus() {
   mFile_->addSeparator();
   docwin::addExitItem(this, mFile_);
 
-  menus = docwin::textMenusFor(this, QStringLiteral("Ф&ормат"), false, [this] { mFontClick(); });
+  menus_ = docwin::textMenusFor(this, QStringLiteral("Ф&ормат"), false, [this] { mFontClick(); });
 }
 
 FrameHandlers TTxtForm::frameHandlers() {
@@ -105,19 +106,20 @@ FrameHandlers TTxtForm::frameHandlers() {
           {FrameCmd::Delete, [this](QObject*) { Delete1Click(); }, true}};
 }
 
-bool TTxtForm::isModified() const {
-  return (plainText_ ? Plain->document() : Editor->document())->isModified();
-}
+bool TTxtForm::isModified() const { return doc_->isModified(); }
 
 QAbstractScrollArea* TTxtForm::shown() const {
   if (plainText_) return Plain;
   return Editor;
 }
 
+QTextDocument* TTxtForm::shownDocument() const { return plainText_ ? Plain->document() : Editor->document(); }
+
 void TTxtForm::showPlain(bool plain) {
   plainText_ = plain;
   stack_->setCurrentWidget(shown());
   setFocusProxy(shown());
+  doc_->setModified(shownDocument()->isModified());
   // The window's keys go to the edit shown: activated, a window gives them to the child that had
   // them last, else to the first that takes keys, which may be the hidden edit.
   shown()->setFocus();
@@ -138,8 +140,9 @@ void TTxtForm::makeRich() {
   c.setPosition(qMin(was.anchor(), last));
   c.setPosition(qMin(was.position(), last), QTextCursor::KeepAnchor);
   Editor->setTextCursor(c);
-  Plain->setText(QString(), false);
+  // Shown first: emptying the plain edit then changes nothing the window tells of.
   showPlain(false);
+  Plain->setText(QString(), false);
   Editor->setFocus();
 }
 
@@ -268,7 +271,7 @@ bool TTxtForm::LoadFromFile(const QString& path) {
                          textfile::failureCause(opened.error, file));
     return false;
   }
-  fileName = path;
+  doc_->setFileName(path);
   setWindowTitle(name);
   if (!opened.rich) {
     breaks_ = opened.breaks;
@@ -300,19 +303,25 @@ void TTxtForm::setDocument(QTextDocument* doc) {
   Editor->setDocument(doc);
   watchModified(doc);
   if (old && old->parent() == this) delete old;
+  doc_->setModified(shownDocument()->isModified());
 }
 
 void TTxtForm::watchModified(QTextDocument* doc) {
-  connect(doc, &QTextDocument::modificationChanged, this, [this](bool modified) {
-    if (docwin::isActiveChild(this))
-      docwin::setStatus(this, 0, modified ? QStringLiteral("Изменен") : QString());
+  connect(doc, &QTextDocument::modificationChanged, this, [this, doc](bool modified) {
+    if (doc == shownDocument()) doc_->setModified(modified);
   });
+}
+
+void TTxtForm::showModified(bool modified) {
+  if (shownDocument()->isModified() != modified) shownDocument()->setModified(modified);
+  if (docwin::isActiveChild(this))
+    docwin::setStatus(this, 0, modified ? QStringLiteral("Изменен") : QString());
 }
 
 bool TTxtForm::Save1Click() {
   // A report named by its producer but placed nowhere yet goes through the dialog too.
-  if (windowTitle() == untitledCaption() || !QFileInfo(fileName).isAbsolute()) {
-    if (windowTitle() == untitledCaption()) fileName = QString::fromLatin1(kUntitled);
+  if (windowTitle() == untitledCaption() || !QFileInfo(doc_->fileName()).isAbsolute()) {
+    if (windowTitle() == untitledCaption()) doc_->setFileName(FileDocument::untitled());
     return Saveas1Click();
   }
   QString error;
@@ -320,25 +329,25 @@ bool TTxtForm::Save1Click() {
   if (plainText_) {
     // A text that came as plain text goes back as plain text, its lines parted as they came,
     // streamed from the edit into the file.
-    textfile::Writer out(fileName);
+    textfile::Writer out(doc_->fileName());
     out.asPlainText(breaks_.lineEnd, breaks_.finalBreak);
     Plain->write(out);
     written = out.commit(&error);
   } else {
-    written = textfile::writeBytes(fileName, rtf::write(rtf::fromTextDocument(*Editor->document())), &error);
+    written = textfile::writeBytes(doc_->fileName(), rtf::write(rtf::fromTextDocument(*Editor->document())),
+                                   &error);
   }
   if (!written) {
     dlg::error(this, error);
     return false;
   }
-  (plainText_ ? Plain->document() : Editor->document())->setModified(false);
+  doc_->setModified(false);
   docwin::setStatus(this, 0, QString());
   return true;
 }
 
 bool TTxtForm::Saveas1Click() {
-  return docwin::saveAs(this, &fileName, QString::fromUtf8(kSaveFilter), QStringLiteral("txt"), QString(),
-                        [this] { return Save1Click(); });
+  return docwin::saveAs(this, doc_, QStringLiteral("txt"), [this] { return Save1Click(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -354,12 +363,12 @@ void TTxtForm::Selectall1Click() { plainText_ ? Plain->selectAll() : Editor->sel
 
 void TTxtForm::Edit1Click() {
   const bool selected = (plainText_ ? Plain->textCursor() : Editor->textCursor()).hasSelection();
-  menus.clip.update(selected, docwin::activeFrame(this));
+  menus_.clip.update(selected, docwin::activeFrame(this));
 }
 
 void TTxtForm::Left1Click(QAction* item) {
   makeRich();
-  Editor->setAlignment(menus.align.choose(item));
+  Editor->setAlignment(menus_.align.choose(item));
 }
 
 bool TTxtForm::wordWrap() const { return Editor->lineWrapMode() != QTextEdit::NoWrap; }
@@ -367,8 +376,8 @@ bool TTxtForm::wordWrap() const { return Editor->lineWrapMode() != QTextEdit::No
 void TTxtForm::Wordwrap1Click() {
   // Both edits wrap alike, so a text made rich keeps the wrapping it had.
   const bool wrap = !wordWrap();
-  docwin::setWordWrap(Plain, menus.wordWrap, wrap);
-  docwin::setWordWrap(Editor, menus.wordWrap, wrap);
+  docwin::setWordWrap(Plain, menus_.wordWrap, wrap);
+  docwin::setWordWrap(Editor, menus_.wordWrap, wrap);
 }
 
 int TTxtForm::fontSize() const { return docwin::pointSize(Editor->font()); }
@@ -415,15 +424,15 @@ void TTxtForm::mPrintClick() {
     if (p->outputFileName().isEmpty()) {
       // Beside the document; a document placed nowhere yet goes to the documents folder when
       // there is one (the dialog refuses a folder that does not exist), else home.
-      const QFileInfo fi(fileName);
-      QString dir = docwin::directoryOf(fileName);
+      const QFileInfo fi(doc_->fileName());
+      QString dir = docwin::directoryOf(doc_->fileName());
       if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
       if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::homePath();
       p->setOutputFileName(QDir(dir).filePath(fi.completeBaseName() + QStringLiteral(".pdf")));
     }
   }
   if (!dlg::printDialog(this, p)) return;
-  p->setDocName(fileName);
+  p->setDocName(doc_->fileName());
   textprint::printAsShown(*(plainText_ ? Plain->document() : Editor->document()), p);
   if (p->printerState() == QPrinter::Error) {
     p->abort();
@@ -449,8 +458,7 @@ void TTxtForm::FormActivate() {
 }
 
 bool TTxtForm::FormCloseQuery() {
-  const QString name =
-      fileName == QLatin1String(kUntitled) ? QStringLiteral("Untitled текстовый файл") : fileName;
+  const QString name = doc_->isUntitled() ? QStringLiteral("Untitled текстовый файл") : doc_->fileName();
   return docwin::closeQuery(this, isModified(), name, [this] { return Save1Click(); });
 }
 

@@ -32,20 +32,22 @@ class TTxtForm : public TDocChild {
   void activated() override { FormActivate(); }
   bool isModified() const override;
   QMenu* fileMenu() const override { return mFile_; }
-  QList<QMenu*> windowMenus() const override { return {menus.edit, menus.format}; }
+  QList<QMenu*> windowMenus() const override { return {menus_.edit, menus_.format}; }
 
   static QString untitledCaption();  // "Untitled - текстовый редактор"
   static QFont editorFont();         // "Vexo font", 12 pixels
 
   // The rich-text edit; report producers write into it.
-  QTextEdit* Editor = nullptr;
-  // The edit of a plain text file, in place of Editor while the text stays plain: it lays out
-  // only what is shown, and a long line in pieces, as the РВАС/СКУ editors do.
-  longlines::TextEdit* Plain = nullptr;
-  // Whether the window shows a plain text file (in Plain), saved back as it came.
+  QTextEdit* editor() const { return Editor; }
+  // The edit of a plain text file, in place of the rich one while the text stays plain: it lays
+  // out only what is shown, and a long line in pieces, as the РВАС/СКУ editors do.
+  longlines::TextEdit* plainEditor() const { return Plain; }
+  // Whether the window shows a plain text file (in the plain edit), saved back as it came.
   bool isPlain() const { return plainText_; }
-  // Full path, or "Untitled". Report producers set it (and the caption) themselves.
-  QString fileName;
+  // The file (full path, or "Untitled") and the modified flag; the window shows it and owns it.
+  // Report producers name the file (and set the caption) themselves.
+  FileDocument* document() const { return doc_; }
+  QString fileName() const { return doc_->fileName(); }
 
   // ---- document ----
   // A rich-text file is shown formatted, any other file as plain 1251 text. False (with a
@@ -78,7 +80,7 @@ class TTxtForm : public TDocChild {
 
   int fontSize() const;
   bool wordWrap() const;
-  docwin::TextMenus menus;  // "&Правка", the pop-up and the format menu
+  const docwin::TextMenus& menus() const { return menus_; }  // "&Правка", the pop-up and the format menu
   // The printer the print and set-up dialogs work on (made on first use).
   QPrinter* printer();
 
@@ -94,10 +96,17 @@ class TTxtForm : public TDocChild {
   void showPlain(bool plain);
   // A command that formats text makes a plain text rich: it moves into the rich edit.
   void makeRich();
-  // The edit shown.
+  // The edit shown, and its text.
   QAbstractScrollArea* shown() const;
+  QTextDocument* shownDocument() const;
+  // The document's modified flag follows the text shown, and the text shown the flag.
   void watchModified(QTextDocument* doc);
+  void showModified(bool modified);
 
+  FileDocument* doc_ = nullptr;  // a child of the window: goes with it
+  QTextEdit* Editor = nullptr;
+  longlines::TextEdit* Plain = nullptr;
+  docwin::TextMenus menus_;
   QMenu* mFile_ = nullptr;
   QPrinter* printer_ = nullptr;
   bool plainText_ = false;    // loaded from a plain text file, so saved as one
