@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 struct TableRow {
   QString si;  // source state; empty continues the source of the row above
   QString y;   // output signals joined by "&"
@@ -18,4 +20,14 @@ Q_DECLARE_TYPEINFO(TableRow, Q_RELOCATABLE_TYPE);
 struct TableData {
   QString signalCoding = QStringLiteral("Binary");  // "Binary" or "Abstract"
   QList<TableRow> rows;
+};
+
+// A large table as a converter makes it: every cell end to end in one text, with no string per
+// cell. The cell of row r, column c (0 si .. 3 sj) ends at ends[4r + c], where the one before it
+// ends (0 for the first). Cells hold no line break.
+struct PackedTable {
+  QString signalCoding = QStringLiteral("Binary");
+  QString text;
+  std::vector<quint32> ends;
+  qsizetype rowCount() const { return qsizetype(ends.size() / 4); }
 };

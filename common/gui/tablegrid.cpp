@@ -265,6 +265,15 @@ void TableGrid::setRows(const QList<TableRow>& rows) {
   numberRows();
 }
 
+void TableGrid::setRows(PackedTable&& rows) {
+  {
+    QScopedValueRollback<int> g(selectGuard_, selectGuard_ + 1);
+    model_->assign(std::move(rows));
+    setCurrent(0, 0);
+  }
+  numberRows();
+}
+
 bool TableGrid::openFile(const QString& path, QString* coding, int* ignoredLines, QString* error) {
   QByteArray bytes;
   if (!textfile::readBytes(path, &bytes, error)) return false;

@@ -66,6 +66,7 @@ class TableGrid : public QObject {
   // The table file of the grid as tableData() sees it, written straight from the grid's cells.
   bool writeFile(const QString& path, const QString& codingTag, QString* error) const;
   void setRows(const QList<TableRow>& rows);
+  void setRows(PackedTable&& rows);  // the rows' text becomes the grid's, not copied
   // The rows of a table file, read straight into the grid without a string per cell. False
   // (*error set, nothing changed) when it cannot be read or its first line is neither tag;
   // *coding gets the tag, *ignoredLines the lines past the last complete row.

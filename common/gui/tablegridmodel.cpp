@@ -171,6 +171,24 @@ void TableGridModel::assign(const QVector<TableRow>& rows) {
   endResetModel();
 }
 
+void TableGridModel::assign(PackedTable&& table) {
+  beginResetModel();
+  const qsizetype n = table.rowCount();
+  rows_.clear();
+  rows_.resize(qMax<qsizetype>(1, n));
+  filledCells_ = 0;
+  buffer_ = std::move(table.text);
+  used_ = buffer_.size();
+  quint32 at = 0;
+  for (qsizetype k = 0; k < n * 4; ++k) {
+    rows_[k / 4].cells[size_t(k % 4)] = Cell{at, table.ends[size_t(k)] - at};
+    at = table.ends[size_t(k)];
+  }
+  std::vector<quint32>().swap(table.ends);
+  for (const Row& r : rows_) count(r, 1);
+  endResetModel();
+}
+
 bool TableGridModel::assignFileBytes(const QByteArray& bytes, QString* coding, int* ignoredLines) {
   // The lines as the line reader finds them: CR LF, CR or LF end one; a last line without a
   // break counts when it is not empty. First pass: count them and their characters.

@@ -42,6 +42,7 @@ class TableGridModel : public QAbstractTableModel {
   void removeRowAt(int at);
   void clearTexts();
   void assign(const QVector<TableRow>& rows);  // at least one row remains
+  void assign(PackedTable&& table);            // its text becomes the cells' buffer
   // Rows straight from a table file's bytes (1251, four lines a row), without a string per cell.
   // Returns false, leaving the model as it was, when the first line is neither tag.
   // *coding receives the tag, *ignoredLines the lines after the last complete row.

@@ -370,7 +370,7 @@ void TEditForm::ToTblClick() {
   if (!sku) docwin::setStatus(this, 2, QStringLiteral("Преобразование в Tbl"));
   TextConversion job(lines(), doc_->settings(), TextConversion::ToTable);
   if (!passesCheck(job, QStringLiteral("Перевод в таблицу переходов"))) return;
-  newTable()->setTableData(job.table);
+  newTable()->setTableData(std::move(job.table));
   docwin::setStatus(this, 2, QString());
 }
 

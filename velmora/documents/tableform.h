@@ -61,6 +61,7 @@ class TVexoTableForm : public TDocChild {
   // Replaces the whole grid (at least one data row remains) and numbers the rows; leaves
   // the modified flag as it is. Line breaks in cells become blanks.
   void setTableData(const TableData& table);
+  void setTableData(PackedTable&& table);
 
   // ---- grid ----
   int rowCount() const;  // the header row included

@@ -99,6 +99,12 @@ void TVexoTableForm::setTableData(const TableData& table) {
   CheckTableFilled();
 }
 
+void TVexoTableForm::setTableData(PackedTable&& table) {
+  doc_->setSignalCoding(table.signalCoding == TblFile::abstractTag() ? 1 : 0);
+  table_->setRows(std::move(table));
+  CheckTableFilled();
+}
+
 // ---------------------------------------------------------------------------------------
 // Row commands. A row command changes the file's content, so it marks the table modified and
 // the compiled automaton stale, like a cell edit.

@@ -49,14 +49,17 @@ const QStringList& TSkuTbl::statements() const {
 // ones found.
 class SkuTblStages {
  public:
-  SkuTblStages(const TSkuTbl& c, TableData* out, qsizetype budget)
-      : c_(c), settings_(c.settings_), out_(out), left_(budget) {}
+  SkuTblStages(const TSkuTbl& c, qsizetype budget) : c_(c), settings_(c.settings_), left_(budget) {}
+  size_t rowCount() const { return rows_.size(); }
 
   bool firstSignalIsAbstract() const;
   void readEquations(bool abstract);
   void writeRows(bool abstract);
   void readOutputs();
   void writeOutputs();
+  // Hands every row's cells (si, y, x, sj) to put, in order.
+  template <class Sink>
+  void emitRows(Sink put);
 
  private:
   // The slots of the names of the statement this many ahead are asked for before its
@@ -95,7 +98,6 @@ class SkuTblStages {
 
   const TSkuTbl& c_;
   const DocSettings& settings_;
-  TableData* out_;
   qsizetype left_ = 0;  // characters the cells may still take
 
   // Every name of the text is numbered once, events and signals alike.
@@ -123,6 +125,17 @@ class SkuTblStages {
   std::vector<qsizetype> targetEnds_;
   // Scratch of one term.
   std::vector<uint32_t> sources_, binary_, key_;
+
+  // The rows as they are made: which texts their cells take, not the texts.
+  static constexpr uint32_t kNone = 0, kNameBit = 0x80000000u, kZero = 0xFFFFFFFFu;
+  struct Row {
+    uint32_t si;  // kNone, group + 1 (a group's first row), or kNameBit | name (an output row)
+    uint32_t x;   // a condition, or kZero
+    uint32_t sj;  // a target, or kZero
+  };
+  std::vector<Row> rows_;
+  std::vector<std::pair<uint32_t, QString>> yCells_;  // rows with outputs, in row order
+  bool abstract_ = false;
 
   RowLists rowsOfEvent_;  // rows whose si holds the event, by name
   // The outputs: which output each row gets, in reading order, and the output functions.
@@ -308,48 +321,60 @@ void SkuTblStages::writeRows(bool abstract) {
   std::vector<Term>().swap(terms_);
   const std::vector<uint32_t>& start = byGroup.start;
 
-  out_->rows.clear();
-  out_->rows.reserve(qsizetype(byGroup.items.size()) + (int(c_.ends_.size()) - c_.skuCount_));
-  out_->signalCoding = abstract ? QStringLiteral("Abstract") : QStringLiteral("Binary");
+  abstract_ = abstract;
+  rows_.reserve(byGroup.items.size() + size_t(int(c_.ends_.size()) - c_.skuCount_));
   rowsOfEvent_.ensure(size_t(names_.size()));
   for (size_t g = 0; g < groupCount; ++g) {
     const uint32_t* src = groupSources_.data() + groupFirst_[g];
     const size_t srcCount = groupFirst_[g + 1] - groupFirst_[g];
-    const int at = int(out_->rows.size());
+    const int at = int(rows_.size());
     for (size_t j = 0; j < srcCount; ++j)
       if (rowsOfEvent_.last(src[j]) != at) rowsOfEvent_.append(src[j], at);
     for (uint32_t k = start[g]; k < start[g + 1]; ++k) {
       const Term& t = byGroup.items[k];
-      QString si;
-      if (k == start[g] && srcCount > 0) {
-        si = names_.text(int(src[0]));
-        for (size_t j = 1; j < srcCount; ++j) {
-          si += QLatin1Char('&');
-          si += names_.text(int(src[j]));
-        }
-      }
-      // Made in place: the shared texts are only referenced once more.
-      const qsizetype from = t.target ? targetEnds_[t.target - 1] : 0;
-      out_->rows.emplaceBack(TableRow{std::move(si), QString(), conditions_[t.condition],
-                                      QString(targetText_.constData() + from, targetEnds_[t.target] - from)});
+      rows_.push_back(Row{k == start[g] && srcCount > 0 ? uint32_t(g + 1) : kNone, t.condition, t.target});
     }
   }
 
   // What only the rows needed is given back now, so that the outputs reuse its memory.
   std::vector<Term>().swap(byGroup.items);
   std::vector<uint32_t>().swap(byGroup.start);
-  std::vector<uint32_t>().swap(groupSources_);
-  std::vector<uint32_t>().swap(groupFirst_);
   std::vector<int>().swap(groupOfEvent_);
-  std::vector<qsizetype>().swap(targetEnds_);
-  QString().swap(targetText_);
+}
+
+template <class Sink>
+void SkuTblStages::emitRows(Sink put) {
+  static const QString zero = QStringLiteral("0");
+  QString si;
+  size_t y = 0;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const Row& row = rows_[r];
+    si.resize(0);
+    if (row.si & kNameBit) {
+      si = names_.name(int(row.si & ~kNameBit)).toString();
+    } else if (row.si != kNone) {
+      const size_t g = row.si - 1;
+      for (uint32_t j = groupFirst_[g]; j < groupFirst_[g + 1]; ++j) {
+        if (j > groupFirst_[g]) si += QLatin1Char('&');
+        si += names_.name(int(groupSources_[j]));
+      }
+    }
+    QStringView yCell;
+    if (y < yCells_.size() && yCells_[y].first == r) yCell = yCells_[y++].second;
+    const QStringView x = row.x == kZero ? QStringView(zero) : QStringView(conditions_[row.x]);
+    QStringView sj = zero;
+    if (row.sj != kZero) {
+      const qsizetype from = row.sj ? targetEnds_[row.sj - 1] : 0;
+      sj = QStringView(targetText_).mid(from, targetEnds_[row.sj] - from);
+    }
+    put(QStringView(si), yCell, x, sj);
+  }
 }
 
 // Which outputs each row gets, in reading order; an event without a row gets an
 // output-only row at once.
 void SkuTblStages::readOutputs() {
   QString stripped;
-  const QString zero = QStringLiteral("0");
   const int statementCount = int(c_.ends_.size());
   for (int k = c_.skuCount_; k < statementCount; ++k) {
     step(k, statementCount);
@@ -381,8 +406,8 @@ void SkuTblStages::readOutputs() {
       rowsOfEvent_.ensure(size_t(id) + 1);
       if (rowsOfEvent_.isEmpty(size_t(id))) {
         charge(e.size() + ys_.back().size() + 4);
-        const int r = int(out_->rows.size());
-        out_->rows.emplaceBack(TableRow{names_.text(id), QString(), zero, zero});
+        const int r = int(rows_.size());
+        rows_.push_back(Row{kNameBit | uint32_t(id), kZero, kZero});
         rowsOfEvent_.append(size_t(id), r);
       }
       rowsOfEvent_.forEach(size_t(id), [&](int r) {
@@ -399,7 +424,7 @@ void SkuTblStages::readOutputs() {
 // it is always added.
 void SkuTblStages::writeOutputs() {
   if (puts_.empty()) return;
-  const size_t rowCount = size_t(out_->rows.size());
+  const size_t rowCount = rows_.size();
   const KeyedLists<uint32_t> byRow(
       rowCount, puts_, [](const Put& p) { return p.row; }, [](const Put& p) { return p.output; });
   std::vector<Put>().swap(puts_);
@@ -453,9 +478,9 @@ void SkuTblStages::writeOutputs() {
       }
     }
     if (only >= 0)
-      out_->rows[qsizetype(r)].y = ys_[size_t(only)];
+      yCells_.emplace_back(uint32_t(r), ys_[size_t(only)]);
     else if (!cell.isEmpty())
-      out_->rows[qsizetype(r)].y = QString(cell.constData(), cell.size());
+      yCells_.emplace_back(uint32_t(r), QString(cell.constData(), cell.size()));
   }
 }
 
@@ -486,16 +511,36 @@ void TSkuTbl::Convert(longtask::Progress* progress) {
   qsizetype chars = 0;
   for (QStringView line : lines_) chars += line.size() + 1;
   // Made aside: a refused or stopped text leaves the caller's rows as they were.
-  TableData table;
-  SkuTblStages stages(*this, &table, std::max<qsizetype>(kMinCells, chars * kCellsPerChar));
+  SkuTblStages stages(*this, std::max<qsizetype>(kMinCells, chars * kCellsPerChar));
   abstract_ = stages.firstSignalIsAbstract();
   stages.readEquations(abstract_);
   stages.writeRows(abstract_);
   stages.readOutputs();
   stages.writeOutputs();
   progress_ = nullptr;
-  out_->rows = std::move(table.rows);
-  out_->signalCoding = std::move(table.signalCoding);
+  const QString coding = abstract_ ? QStringLiteral("Abstract") : QStringLiteral("Binary");
+  if (packed_) {
+    // The cells end to end: their number is known, the text grows once per doubling.
+    PackedTable table;
+    table.signalCoding = coding;
+    table.ends.reserve(stages.rowCount() * 4);
+    stages.emitRows([&](QStringView si, QStringView y, QStringView x, QStringView sj) {
+      for (QStringView cell : {si, y, x, sj}) {
+        table.text.append(cell);
+        if (table.text.size() > qsizetype(UINT32_MAX)) throw VexoError(tooLargeText(settings_.kind));
+        table.ends.push_back(quint32(table.text.size()));
+      }
+    });
+    *packed_ = std::move(table);
+    return;
+  }
+  QList<TableRow> rows;
+  rows.reserve(qsizetype(stages.rowCount()));
+  stages.emitRows([&](QStringView si, QStringView y, QStringView x, QStringView sj) {
+    rows.append(TableRow{si.toString(), y.toString(), x.toString(), sj.toString()});
+  });
+  out_->rows = std::move(rows);
+  out_->signalCoding = coding;
 }
 
 }  // namespace velmora

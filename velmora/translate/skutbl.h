@@ -23,6 +23,9 @@ class TSkuTbl {
   // throws longtask::Stopped. Either way the rows are then left as they were.
   void Convert(longtask::Progress* progress = nullptr);
 
+  // The rows go into *packed instead of the TableData (a large table with no string per cell).
+  void packInto(PackedTable* packed) { packed_ = packed; }
+
   // The table's cells may hold this many times the text's characters, or kMinCells, whichever
   // is more: bracket groups repeat the alternatives around them.
   static const int kCellsPerChar = 8;
@@ -45,6 +48,7 @@ class TSkuTbl {
   std::vector<QStringView> lines_;  // of text_ or of joined_
   longtask::Progress* progress_ = nullptr;
   TableData* out_;
+  PackedTable* packed_ = nullptr;
   DocSettings settings_;
   QStringView statement(int k) const {
     const qsizetype from = k ? ends_[size_t(k - 1)] : 0;

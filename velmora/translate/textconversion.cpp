@@ -21,15 +21,20 @@ void TextConversion::run(longtask::Progress* progress) {
     if (!isSku) TRvasSku(text_, &sku, settings_).Convert(progress);
     return;
   }
+  TableData unused;
   if (isSku) {
-    TSkuTbl(text_, &table, settings_).Convert(progress);
+    TSkuTbl converter(text_, &unused, settings_);
+    converter.packInto(&table);
+    converter.Convert(progress);
     return;
   }
   // The СКУ text made on the way is one string, and the РВАС lines go before the table is made.
   QString joined;
   TRvasSku(text_, &joined, settings_).Convert(progress);
   text_ = QStringList();
-  TSkuTbl(joined, &table, settings_).Convert(progress);
+  TSkuTbl converter(joined, &unused, settings_);
+  converter.packInto(&table);
+  converter.Convert(progress);
 }
 
 }  // namespace velmora

@@ -25,8 +25,8 @@ class TextConversion {
   QStringList messages;
   bool failed = false;
   int errors = 0;
-  QString sku;      // ToSku: the СКУ text, its lines joined by '\n'
-  TableData table;  // ToTable: the rows
+  QString sku;        // ToSku: the СКУ text, its lines joined by '\n'
+  PackedTable table;  // ToTable: the rows
 
  private:
   QStringList text_;
