@@ -109,8 +109,10 @@ TEST_F(OaWindows, AFailedLoadChangesNothingAndSaysWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-#if defined(__SANITIZE_ADDRESS__)
-    if (c.lowMemory) continue;  // the sanitizer's shadow memory does not live under an address-space limit
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' shadow memory does not live under an address-space limit, and the thread
+    // checker cannot follow the forked child that sets one.
+    if (c.lowMemory) continue;
 #endif
     QTemporaryDir dir;
     TVexoTableForm* t = exampleTable();
