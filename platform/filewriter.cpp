@@ -93,8 +93,22 @@ bool Writer::encode(QStringView text, bool blankBreaks, qsizetype* bad) {
     // As many characters as the buffer has room for, one look-up each.
     const qsizetype end = qMin(n, i + (buffer_.size() - used_));
     unsigned char* out = reinterpret_cast<unsigned char*>(buffer_.data()) + used_;
-    qsizetype j = i;
+    qsizetype j = i, single = i;  // before `single`, one character at a time
     for (; j < end; ++j) {
+      // Most text is printable ASCII, which stands for itself: taken 16 characters at a time, a
+      // loop the compiler makes vector code of. Sixteen with another among them go singly.
+      while (j >= single && end - j >= 16) {
+        bool plain = true;
+        for (int k = 0; k < 16; ++k) plain &= char16_t(p[j + k] - 0x20) < 0x5F;
+        if (!plain) {
+          single = j + 16;
+          break;
+        }
+        for (int k = 0; k < 16; ++k) out[k] = static_cast<unsigned char>(p[j + k]);
+        out += 16;
+        j += 16;
+      }
+      if (j == end) break;
       const char16_t c = p[j];
       unsigned char b = codes_[c];
       if (b == 0 && c != 0 && c != nul_) {

@@ -216,8 +216,22 @@ bool TextEdit::write(textfile::Writer& out) const {
   auto paragraphs = [&out](QStringView t, bool textEnds) {
     qsizetype from = 0;
     bool joined = false;
+    const char16_t* p = t.utf16();
+    qsizetype single = 0;  // before it, one character at a time
     for (qsizetype i = 0; i < t.size(); ++i) {
-      const char16_t c = t[i].unicode();
+      // The three that part lines lie above U+2027: sixteen characters below it at a time go
+      // by in a loop the compiler makes vector code of; sixteen with one above go singly.
+      while (i >= single && t.size() - i >= 16) {
+        bool above = false;
+        for (int k = 0; k < 16; ++k) above |= p[i + k] > 0x2027;
+        if (above) {
+          single = i + 16;
+          break;
+        }
+        i += 16;
+      }
+      if (i == t.size()) break;
+      const char16_t c = p[i];
       if (c == kMark) {
         out.put(t.mid(from, i - from));
         if (i + 1 < t.size() && t[i + 1] == QChar(0x2029)) ++i;
