@@ -200,8 +200,8 @@ TEST_F(TextTest, StoppedOpenOpensNoWindow) {
     const char* name;
     QByteArray bytes;
   } cases[] = {
-      {"plain.txt", QByteArray("x1*x2;\r\n").repeated(2'000'000)},
-      {"rich.txt", "{\\rtf1\\ansi " + QByteArray("{\\b x}\\par\r\n").repeated(1'500'000) + "}"},
+      {"plain.txt", QByteArray("x1*x2;\r\n").repeated(5'000'000)},
+      {"rich.txt", "{\\rtf1\\ansi " + QByteArray("{\\b x}\\par\r\n").repeated(4'000'000) + "}"},
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));
