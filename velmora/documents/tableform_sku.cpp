@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "common/gui/tablegrid.h"
+#include "platform/heap.h"
 #include "platform/longtask.h"
 #include "velmora/frameapi/frame.h"
 #include "velmora/documents/editform.h"
@@ -20,8 +21,10 @@ void TVexoTableForm::SkuClick() {
   TTblToSku converter(
       grid->rowCount() - 1, [grid](qsizetype row, int column) { return grid->cellView(row, column); }, &sku);
   const QString what = QStringLiteral("Перевод в СКУ");
-  if (longtask::run(this, {what, what + QStringLiteral("...")},
-                    [&](longtask::Progress& p) { converter.Convert(&p); }) != longtask::Outcome::Done)
+  if (longtask::run(this, {what, what + QStringLiteral("...")}, [&](longtask::Progress& p) {
+        heap::SystemBlocks blocks;  // the text grows by remapping, not by copies
+        converter.Convert(&p);
+      }) != longtask::Outcome::Done)
     return;
   auto* editor = qobject_cast<TEditForm*>(frame()->newDocument(TFrame::NewDoc::Sku));
   if (!editor) return;

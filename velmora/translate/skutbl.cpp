@@ -27,8 +27,8 @@ TSkuTbl::TSkuTbl(const QStringList& sku, TableData* out, DocSettings s)
   lines_.reserve(size_t(text_.size()));
   for (const QString& line : text_) lines_.push_back(line);
 }
-TSkuTbl::TSkuTbl(const QString& joined, TableData* out, DocSettings s)
-    : joined_(joined), lines_(textscan::splitLines(joined_)), out_(out), settings_(s) {}
+TSkuTbl::TSkuTbl(QString joined, TableData* out, DocSettings s)
+    : joined_(std::move(joined)), lines_(textscan::splitLines(joined_)), out_(out), settings_(s) {}
 
 QString TSkuTbl::tooLargeText(int kind) {
   return kind == 0 ? QStringLiteral("Текст РВАС дает слишком большую таблицу переходов")
@@ -510,6 +510,9 @@ void TSkuTbl::Convert(longtask::Progress* progress) {
   readStatements();
   qsizetype chars = 0;
   for (QStringView line : lines_) chars += line.size() + 1;
+  // The statements are all that is read from here on: a text of our own goes now.
+  std::vector<QStringView>().swap(lines_);
+  joined_ = QString();
   // Made aside: a refused or stopped text leaves the caller's rows as they were.
   SkuTblStages stages(*this, std::max<qsizetype>(kMinCells, chars * kCellsPerChar));
   abstract_ = stages.firstSignalIsAbstract();

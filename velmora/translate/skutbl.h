@@ -16,7 +16,7 @@ class TSkuTbl {
   // out receives the rows and the signal coding; its rows are replaced.
   TSkuTbl(const QStringList& sku, TableData* out, DocSettings s);
   // The same for the lines joined by '\n'.
-  TSkuTbl(const QString& joined, TableData* out, DocSettings s);
+  TSkuTbl(QString joined, TableData* out, DocSettings s);
   // Relies on a text that passed the check. Throws VexoError when multiplying out the
   // brackets of one equation would give an unreasonable number of terms, or the table would be
   // unreasonably large for the text (tooLargeText()); a stop asked for through `progress`
@@ -44,7 +44,7 @@ class TSkuTbl {
   void readStatements();
 
   const QStringList text_;
-  const QString joined_;
+  QString joined_;
   std::vector<QStringView> lines_;  // of text_ or of joined_
   longtask::Progress* progress_ = nullptr;
   TableData* out_;

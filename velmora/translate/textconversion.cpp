@@ -1,5 +1,6 @@
 #include "velmora/translate/textconversion.h"
 
+#include "platform/heap.h"
 #include "velmora/translate/rvassku.h"
 #include "velmora/translate/skutbl.h"
 #include "velmora/translate/testing.h"
@@ -7,6 +8,9 @@
 namespace velmora {
 
 void TextConversion::run(longtask::Progress* progress) {
+  // The texts made here grow by appends: from the system each growth is a remapping, not a
+  // copy whose old block stays resident.
+  heap::SystemBlocks blocks;
   const bool isSku = settings_.kind == 1;
   {
     if (progress) progress->setText(QStringLiteral("Проверка"));
@@ -32,7 +36,7 @@ void TextConversion::run(longtask::Progress* progress) {
   QString joined;
   TRvasSku(text_, &joined, settings_).Convert(progress);
   text_ = QStringList();
-  TSkuTbl converter(joined, &unused, settings_);
+  TSkuTbl converter(std::move(joined), &unused, settings_);
   converter.packInto(&table);
   converter.Convert(progress);
 }
