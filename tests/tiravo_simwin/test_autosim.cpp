@@ -11,16 +11,19 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "answer.h"
 #include "platform/dialogs.h"
+#include "platform/longtask.h"
 #include "tiravo/forms/autosim.h"
 #include "tiravo/forms/window_commands.h"
 #include "tiravo/forms/mainform.h"
@@ -420,4 +423,73 @@ TEST(AutoSim, RightClickOnATaggedButtonOpensItsHelpTopic) {
   release(w.sbEdit);  // topic 501: the help file is looked for
   ASSERT_EQ(script.shown.size(), 1);
   EXPECT_TRUE(script.shown[0].text.contains(QStringLiteral("Tiravo.hlp")));
+}
+
+// Each command that runs every step: stopped in its progress dialog it leaves the sequence, the
+// sets and the grid as they were; run to its end it gives the steps computed in place.
+TEST_F(WorkedRun, StoppedRunChangesNothingAndAFinishedOneGivesTheSameSteps) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("long.sgn"));
+  tiravo::SgnFile file = w.Simulation().ToFile();
+  file.Inputs.resize(5000, SSignalSet{1, -2});
+  QString error;
+  ASSERT_TRUE(file.Save(path, &error));
+  struct Case {
+    const char* name;
+    std::function<void(dlg::Script&)> command;
+  };
+  const Case cases[] = {
+      {"load",
+       [&](dlg::Script& s) {
+         s.files << path;
+         w.sbLoadClick();
+       }},
+      {"initial set", [](dlg::Script&) { wintest::AnswerSetS({"s2"}); }},
+      {"dead-end signal", [](dlg::Script&) { wintest::AnswerSetS({"x1"}); }},
+  };
+  const auto snapshot = [&] {
+    QStringList texts{w.eS0->text(), w.PanelX->title(), w.Bugs->isChecked() ? "on" : "off"};
+    for (int r = 0; r < w.sgSim->model()->rowCount(); ++r) texts << RowTexts(w.sgSim, r).join('|');
+    return texts.join('\n').toStdString();
+  };
+  longtask::setDialogDelay(0);
+  for (const Case& c : cases) {
+    for (const bool stop : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (stop ? " stopped" : " finished"));
+      const std::string before = snapshot();
+      const std::vector<SSignalSet> inputs = w.Simulation().Inputs;
+      const std::vector<USignalSet> states = w.Simulation().States;
+      QSemaphore clicked;
+      std::function<void()> clickStop = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* b = top->findChild<QPushButton*>(QStringLiteral("longtaskStop")); b && b->isVisible()) {
+            b->click();
+            clicked.release();
+            return;
+          }
+        QTimer::singleShot(0, qApp, clickStop);  // the dialog is still to come
+      };
+      w.runStarted = [&] {
+        if (!stop) return;
+        QMetaObject::invokeMethod(qApp, clickStop);
+        clicked.acquire();  // the run waits for the stop
+      };
+      dlg::Script script;
+      c.command(script);
+      if (c.name == std::string("initial set")) w.bbSetS0Click();
+      if (c.name == std::string("dead-end signal")) w.BugClick();
+      if (stop) {
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(w.Simulation().Inputs, inputs);
+        EXPECT_EQ(w.Simulation().States, states);
+        continue;
+      }
+      EXPECT_NE(snapshot(), before);
+      const std::vector<USignalSet> made = w.Simulation().States;
+      w.Simulation().Simulate(0, false);
+      EXPECT_EQ(w.Simulation().States, made);
+    }
+  }
+  longtask::setDialogDelay(500);
+  w.runStarted = nullptr;
 }

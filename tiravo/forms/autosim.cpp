@@ -1,5 +1,7 @@
 #include "tiravo/forms/autosim.h"
 
+#include "platform/longtask.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,6 +28,7 @@
 #include "platform/docwindow.h"
 #include "platform/errors.h"
 #include "platform/help.h"
+#include "platform/longtask.h"
 #include "tiravo/forms/bitmaps.h"
 #include "tiravo/forms/browser.h"
 #include "tiravo/forms/framemenus.h"
@@ -446,13 +449,36 @@ void TAutoSim::TableTypeClick() {
   Rebuild(step, true);
 }
 
+bool TAutoSim::RunSteps(const USignalSet& s0, const std::vector<SSignalSet>& inputs,
+                        const SSignalSet* deadEnd, std::vector<USignalSet>* states) {
+  // The model and the sequence are read as they are: the window takes no input until the run
+  // has ended, and the sets are taken only once it ends undisturbed.
+  const AutoSimulation& sim = *sim_;
+  std::vector<USignalSet> made;
+  const longtask::Outcome outcome = longtask::run(this, {windowTitle(), QStringLiteral("Моделирование...")},
+                                                  [&](longtask::Progress& progress) {
+                                                    if (runStarted) runStarted();
+                                                    made = sim.Run(s0, inputs, deadEnd, &progress);
+                                                  });
+  if (outcome != longtask::Outcome::Done) return false;
+  *states = std::move(made);
+  return true;
+}
+
 void TAutoSim::Rebuild(int step, bool resimulate) {
-  if (sim_ && resimulate) sim_->Simulate(0, false);
+  std::vector<USignalSet> states;
+  if (sim_ && resimulate && RunSteps(sim_->States[0], sim_->Inputs, DeadEnd(), &states))
+    sim_->States = std::move(states);
   Redraw();
   SelectStep(Horizontal ? step : qMin(step, qMax(sim_ ? sim_->StepCount : 1, 1)));
 }
 
 void TAutoSim::FullRebuild() { Rebuild(CurrentStep(), true); }
+
+void TAutoSim::ShowStates(std::vector<USignalSet> states) {
+  sim_->States = std::move(states);
+  Rebuild(CurrentStep(), false);
+}
 
 // ---- events ----
 

@@ -5,6 +5,7 @@
 // sequence (*.sgn), edits the abstract input alphabet and writes a report.
 #include <QList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "tiravo/forms/childform.h"
@@ -89,6 +90,8 @@ class TAutoSim : public TChildForm {
   // "Переходы": both columns of sgTrans half its width (less 3), whenever the grid is shown or
   // resized; a hidden page has no width of its own to halve.
   void FormResize();
+  // Called on the simulation's own thread as a run of the steps starts; tests hold it there.
+  std::function<void()> runStarted;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +114,13 @@ class TAutoSim : public TChildForm {
   // `resimulate` every step is recomputed first.
   void Rebuild(int step, bool resimulate);
   void FullRebuild();
+  // The sets of `inputs` from `s0` computed off the window's thread, the dead-end signal tried
+  // when `deadEnd` is given; false when the run was stopped.
+  bool RunSteps(const USignalSet& s0, const std::vector<SSignalSet>& inputs, const SSignalSet* deadEnd,
+                std::vector<USignalSet>* states);
+  const SSignalSet* DeadEnd() const { return sim_->DeadEndOn ? &sim_->DeadEndSignal : nullptr; }
+  // The sets a run made for the present steps, drawn in the same layout.
+  void ShowStates(std::vector<USignalSet> states);
   bool ChooseInput(const SSignalSet& start, SSignalSet* chosen);
   void FillAlphabet();
 

@@ -55,14 +55,15 @@ void TAutoSim::bbSetS0Click() {
   QString text;
   SignalSet set;
   dialog.GetIt(text, names, set);
+  std::vector<USignalSet> states;
+  if (!RunSteps(USignalSet(set), sim_->Inputs, DeadEnd(), &states)) return;
   eS0->setText(text);
   sbAdd->setEnabled(true);
   sbInsert->setEnabled(true);
   for (QAction* a : addItems) a->setEnabled(true);
   sbReport->setEnabled(true);
-  // In the horizontal table only the steps that change are recomputed.
   const int step = CurrentStep();
-  grid_->SetInitial(USignalSet(set), Horizontal);
+  grid_->SetStates(std::move(states));
   SelectStep(step);
 }
 
@@ -140,18 +141,25 @@ void TAutoSim::BugClick() {
   QString text;
   SignalSet set;
   dialog.GetIt(text, sim_->EtalonAlphabet, set);
-  sim_->DeadEndSignal = SSignalSet(set);
+  const SSignalSet signal(set);
+  std::vector<USignalSet> states;
+  if (!RunSteps(sim_->States[0], sim_->Inputs, &signal, &states)) return;
+  sim_->DeadEndSignal = signal;
   PanelX->setTitle(QStringLiteral("Входных сигналов: [") + text + QLatin1Char(']'));
   sim_->DeadEndOn = true;
   Bugs->setChecked(true);
-  FullRebuild();
+  ShowStates(std::move(states));
 }
 
 void TAutoSim::BugsClick() {
   if (!sim_) return;
-  sim_->DeadEndOn = !sim_->DeadEndOn;
+  std::vector<USignalSet> states;
+  const bool on = !sim_->DeadEndOn;
+  if (RunSteps(sim_->States[0], sim_->Inputs, on ? &sim_->DeadEndSignal : nullptr, &states)) {
+    sim_->DeadEndOn = on;
+    ShowStates(std::move(states));
+  }
   Bugs->setChecked(sim_->DeadEndOn);
-  FullRebuild();
 }
 
 // ---- file and report ----
@@ -192,11 +200,13 @@ void TAutoSim::sbLoadClick() {
            QStringLiteral("Внимание!"));
     return;
   }
-  sim_->Apply(file);
+  std::vector<USignalSet> states;
+  if (!RunSteps(sim_->States[0], file.Inputs, DeadEnd(), &states)) return;
+  sim_->Apply(file, std::move(states));
   FillAlphabet();
   lbX->clearSelection();
   SetStepCommandsEnabled();
-  Rebuild(CurrentStep(), false);  // Apply has just recomputed every step
+  Rebuild(CurrentStep(), false);  // the run has just recomputed every step
 }
 
 bool TAutoSim::sbReportClick() {

@@ -1,6 +1,7 @@
 #include "tiravo/sim/autosimulation.h"
 
 #include "platform/errors.h"
+#include "platform/progress.h"
 #include "tiravo/sim/letters.h"
 
 namespace tiravo {
@@ -26,6 +27,28 @@ int AutoSimulation::Simulate(int j, bool stopWhenSame) {
     reached = k + 1;
   }
   return reached;
+}
+
+std::vector<USignalSet> AutoSimulation::Run(const USignalSet& s0, const std::vector<SSignalSet>& inputs,
+                                            const SSignalSet* deadEnd, longtask::Progress* progress) const {
+  std::vector<USignalSet> states;
+  states.reserve(inputs.size() + 1);
+  states.push_back(s0);
+  const qint64 total = qint64(inputs.size());
+  USignalSet outputs;
+  for (qint64 k = 0; k < total; ++k) {
+    // Cheap atomics, but only every few steps: a step may cost less than the check.
+    if (progress && (k & 1023) == 0) {
+      progress->set(k, total);
+      longtask::check(progress);
+    }
+    USignalSet next;
+    model_->Step(states.back(), inputs[size_t(k)], next, outputs);
+    if (next.IsEmpty() && deadEnd) model_->Step(states.back(), *deadEnd, next, outputs);
+    states.push_back(std::move(next));
+  }
+  if (progress) progress->set(total, total);
+  return states;
 }
 
 void AutoSimulation::SetInitial(const USignalSet& s0) { States[0] = s0; }
@@ -119,6 +142,13 @@ void AutoSimulation::Apply(const SgnFile& file) {
   StepCount = int(Inputs.size());
   States.resize(size_t(StepCount) + 1);
   Simulate(0, false);
+}
+
+void AutoSimulation::Apply(const SgnFile& file, std::vector<USignalSet> states) {
+  if (IsAbstract()) model_->XNames = file.Current;
+  Inputs = file.Inputs;
+  StepCount = int(Inputs.size());
+  States = std::move(states);
 }
 
 QString AutoSimulation::ReportText() const {

@@ -10,6 +10,10 @@
 #include "tiravo/core/ftt.h"
 #include "tiravo/sim/sgnfile.h"
 
+namespace longtask {
+class Progress;
+}
+
 namespace tiravo {
 
 class AutoSimulation {
@@ -34,6 +38,11 @@ class AutoSimulation {
   // first recomputed set equal to the stored one (nothing later can change).
   // Returns the number of the last step whose set was written (j when none).
   int Simulate(int j, bool stopWhenSame);
+  // The sets `inputs` lead to from `s0`, the first being `s0` itself; with `deadEnd` a step
+  // that leads nowhere tries it once. Reads only the model, so a window can run it on another
+  // thread while it waits; a stop throws longtask::Stopped and nothing here has changed.
+  std::vector<USignalSet> Run(const USignalSet& s0, const std::vector<SSignalSet>& inputs,
+                              const SSignalSet* deadEnd, longtask::Progress* progress = nullptr) const;
 
   void SetInitial(const USignalSet& s0);
   void Append(const SSignalSet& input);
@@ -71,6 +80,8 @@ class AutoSimulation {
   // The sequence (and, for an abstract table, the alphabet) of a file that
   // passed SgnFile::FromBytes for this table; the initial set stays.
   void Apply(const SgnFile& file);
+  // The same with the sets Run made for the file's inputs from States[0].
+  void Apply(const SgnFile& file, std::vector<USignalSet> states);
   // The RTF report, CR LF between lines and none after the last.
   QString ReportText() const;
 

@@ -108,6 +108,12 @@ void AutoSimGrid::Resimulate(int j, bool stopWhenSame) {
   StatesWritten(j + 1, sim_->Simulate(j, stopWhenSame));
 }
 
+void AutoSimGrid::SetStates(std::vector<USignalSet> states) {
+  if (!sim_) return;
+  sim_->States = std::move(states);
+  StatesWritten(0, Steps());
+}
+
 // ---- structure ----
 
 bool AutoSimGrid::BeginStepInserted(int k) {

@@ -35,6 +35,8 @@ class AutoSimGrid : public QAbstractTableModel {
   void Delete(int k);
   void RemoveLast();
   void Resimulate(int j, bool stopWhenSame);
+  // Every set at once, as AutoSimulation::Run made them for the present steps.
+  void SetStates(std::vector<USignalSet> states);
 
   // A head cell: row 0 or column 0, not selectable.
   static bool IsHead(const QModelIndex& index) { return index.row() == 0 || index.column() == 0; }
