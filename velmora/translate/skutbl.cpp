@@ -523,6 +523,9 @@ void TSkuTbl::Convert(longtask::Progress* progress) {
   progress_ = nullptr;
   const QString coding = abstract_ ? QStringLiteral("Abstract") : QStringLiteral("Binary");
   if (packed_) {
+    // The statements read are not needed for the cells: a large table is made without them.
+    QString().swap(read_);
+    std::vector<qsizetype>().swap(ends_);
     // The cells end to end: their number is known, the text grows once per doubling.
     PackedTable table;
     table.signalCoding = coding;

@@ -23,7 +23,8 @@ class TSkuTbl {
   // throws longtask::Stopped. Either way the rows are then left as they were.
   void Convert(longtask::Progress* progress = nullptr);
 
-  // The rows go into *packed instead of the TableData (a large table with no string per cell).
+  // The rows go into *packed instead of the TableData (a large table with no string per cell);
+  // statements() is then empty after Convert().
   void packInto(PackedTable* packed) { packed_ = packed; }
 
   // The table's cells may hold this many times the text's characters, or kMinCells, whichever
