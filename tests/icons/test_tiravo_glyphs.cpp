@@ -11,8 +11,8 @@
 
 namespace {
 
-FTT* worked() {
-  auto* m = new FTT;
+std::unique_ptr<FTT> worked() {
+  auto m = std::make_unique<FTT>();
   tablehelp::WorkedTable(*m);
   return m;
 }

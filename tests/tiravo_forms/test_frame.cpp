@@ -173,7 +173,7 @@ TEST_F(Frame, FontBoxInAModelWindowFollowsTheFocusedControl) {
 
 TEST_F(Frame, FontBoxFindsTheNamedControlAroundTheFocus) {
   const auto model = [] {
-    auto* m = new FTT;
+    auto m = std::make_unique<FTT>();
     m->AddLine({"s1=1"}, {"y1=1"}, {"z1=1"}, {"s2=1"});
     m->Mode = FTT::Abstract;
     return m;
@@ -283,9 +283,9 @@ TEST_F(Frame, ExitAsksEveryWindowBeforeAnyClosesAndTheFirstCancelEndsIt) {
   for (const auto& c : cases) {
     frame->show();
     QPointer<TEditForm> editor = frame->newEditor(TEditForm::Sku);
-    auto* m = new FTT;
+    auto m = std::make_unique<FTT>();
     m->AddLine({"s1=1"}, {"y1=1"}, {"x1=1"}, {"s2=1"});
-    runAutoSim(*frame, m, QStringLiteral("Untitled"));
+    runAutoSim(*frame, std::move(m), QStringLiteral("Untitled"));
     QPointer<TAutoSim> sim = qobject_cast<TAutoSim*>(frame->activeChild());
     ASSERT_TRUE(sim) << c.what;
     sim->Simulation().Append(SSignalSet());

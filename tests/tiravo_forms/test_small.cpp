@@ -153,10 +153,10 @@ TEST_F(Small, DeterminizerStatusEndsOnTheLastStateTakenUp) {
 }
 
 TEST_F(Small, SaveDialogsOfTheSimulatorsCarryTheirTitles) {
-  runStepSim(*frame, wintest::Worked().release());
+  runStepSim(*frame, wintest::Worked());
   auto* step = qobject_cast<TSimStep*>(frame->activeChild());
   ASSERT_TRUE(step);
-  runAutoSim(*frame, wintest::Worked().release(), "W.tbl");
+  runAutoSim(*frame, wintest::Worked(), "W.tbl");
   auto* sim = qobject_cast<TAutoSim*>(frame->activeChild());
   ASSERT_TRUE(sim);
   const struct {

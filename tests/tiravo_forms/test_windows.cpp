@@ -35,14 +35,10 @@ void expectAllInside(TMainForm* f, const char* when) {
 TEST_F(Windows, EightDocumentsOpenInsideTheArea) {
   TMainForm* f = frame;
   const std::function<void()> opens[] = {
-      [f] { f->NewSkuClick(); },
-      [f] { f->NewRvasClick(); },
-      [f] { f->NewTblClick(); },
-      [f] { runAutoSim(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
-      [f] { f->NewSkuClick(); },
-      [f] { runDeterm(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
-      [f] { f->NewTblClick(); },
-      [f] { f->NewRvasClick(); },
+      [f] { f->NewSkuClick(); }, [f] { f->NewRvasClick(); },
+      [f] { f->NewTblClick(); }, [f] { runAutoSim(*f, wintest::Worked(), QStringLiteral("W.tbl")); },
+      [f] { f->NewSkuClick(); }, [f] { runDeterm(*f, wintest::Worked(), QStringLiteral("W.tbl")); },
+      [f] { f->NewTblClick(); }, [f] { f->NewRvasClick(); },
   };
   for (const auto& open : opens) {
     open();
@@ -57,10 +53,10 @@ TEST_F(Windows, NewWindowsNeverShareACorner) {
   f->setGeometry(QRect(QPoint(30, 40), QSize(724, 493)));
   QApplication::processEvents();
   const std::function<void()> opens[] = {
-      [f] { runAutoSim(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
-      [f] { runAutoSim(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
-      [f] { runDeterm(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
-      [f] { runDeterm(*f, wintest::Worked().release(), QStringLiteral("W.tbl")); },
+      [f] { runAutoSim(*f, wintest::Worked(), QStringLiteral("W.tbl")); },
+      [f] { runAutoSim(*f, wintest::Worked(), QStringLiteral("W.tbl")); },
+      [f] { runDeterm(*f, wintest::Worked(), QStringLiteral("W.tbl")); },
+      [f] { runDeterm(*f, wintest::Worked(), QStringLiteral("W.tbl")); },
       [f] { f->NewSkuClick(); },
       [f] { f->NewTblClick(); },
   };
@@ -82,7 +78,7 @@ TEST_F(Windows, WindowsStayWithinReachWhenTheAreaShrinksAndWhenCascaded) {
   for (int i = 0; i < 3; ++i) {
     frame->NewSkuClick();
     frame->NewTblClick();
-    runAutoSim(*frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
+    runAutoSim(*frame, wintest::Worked(), QStringLiteral("W.tbl"));
   }
   frame->NewSkuClick();  // the tenth, minimised: chosen from the list it comes back
   subs(frame).last()->showMinimized();
@@ -112,7 +108,7 @@ TEST_F(Windows, TileKeepsTheFrameAndAWindowThatCannotShrinkItsSize) {
   for (const QSize& size : frames) {
     frame->setGeometry(QRect(QPoint(30, 40), size));
     QApplication::processEvents();
-    runAutoSim(*frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
+    runAutoSim(*frame, wintest::Worked(), QStringLiteral("W.tbl"));
     QWidget* sim = subs(frame).last()->widget();
     sim->setFixedSize(sim->size());
     const QSize simSize = sim->size();
@@ -182,9 +178,9 @@ TEST_F(Windows, EveryTopLevelWindowShowsItsWholeTitle) {
 }
 
 TEST_F(Windows, CaptionMarksAreKeysNotText) {
-  runAutoSim(*frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
-  runStepSim(*frame, wintest::Worked().release());
-  runDeterm(*frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
+  runAutoSim(*frame, wintest::Worked(), QStringLiteral("W.tbl"));
+  runStepSim(*frame, wintest::Worked());
+  runDeterm(*frame, wintest::Worked(), QStringLiteral("W.tbl"));
   frame->createStartupWindows();
   TAboutBox about(frame);
   TSetSForm sets(frame);
@@ -200,7 +196,7 @@ TEST_F(Windows, CaptionMarksAreKeysNotText) {
 }
 
 TEST_F(Windows, LoadingASequenceOffersTheNameInput) {
-  runAutoSim(*frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
+  runAutoSim(*frame, wintest::Worked(), QStringLiteral("W.tbl"));
   auto* sim = qobject_cast<TAutoSim*>(subs(frame).last()->widget());
   ASSERT_NE(sim, nullptr);
   sim->sbLoadClick();

@@ -394,9 +394,9 @@ TEST(AutoSim, ColumnsAreAsWideAsTheirTextsInBothLayoutsAndAnyFont) {
 
 TEST(AutoSim, TableModelCommandsOpenTheirWindowsInTheFrame) {
   tiravo::TMainForm frame;
-  tiravo::runAutoSim(frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
-  tiravo::runStepSim(frame, wintest::Worked().release());
-  tiravo::runDeterm(frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
+  tiravo::runAutoSim(frame, wintest::Worked(), QStringLiteral("W.tbl"));
+  tiravo::runStepSim(frame, wintest::Worked());
+  tiravo::runDeterm(frame, wintest::Worked(), QStringLiteral("W.tbl"));
   const QList<QMdiSubWindow*> subs = frame.mdiArea()->subWindowList();
   ASSERT_EQ(subs.size(), 3);
   EXPECT_EQ(subs[0]->windowTitle(), QStringLiteral("Автоматическое моделирование"));

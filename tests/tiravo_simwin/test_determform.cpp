@@ -412,7 +412,7 @@ TEST(DetermForm, StopInTheProgressDialogAsksThePartsQuestion) {
 TEST(DetermForm, ClosingTheProgramDuringARunAsksAndKeepsItOpenOnNo) {
   tiravo::TMainForm frame;
   frame.show();
-  tiravo::runDeterm(frame, wintest::Worked().release(), QStringLiteral("W.tbl"));
+  tiravo::runDeterm(frame, wintest::Worked(), QStringLiteral("W.tbl"));
   auto* w = qobject_cast<TDeterm*>(frame.mdiArea()->subWindowList().first()->widget());
   ASSERT_NE(w, nullptr);
   wintest::AnswerSetS({"s1"});

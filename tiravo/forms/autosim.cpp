@@ -533,9 +533,9 @@ void TAutoSim::FitColumns() {
 
 namespace tiravo {
 
-void runAutoSim(TFrame& frame, FTT* model, const QString& tableFileName) {
+void runAutoSim(TFrame& frame, std::unique_ptr<FTT> model, const QString& tableFileName) {
   auto* w = new TAutoSim;
-  w->SetTable(std::unique_ptr<FTT>(model), tableFileName);
+  w->SetTable(std::move(model), tableFileName);
   frame.addChild(w);
 }
 

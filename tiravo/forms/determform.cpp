@@ -417,9 +417,9 @@ bool TDeterm::eventFilter(QObject* watched, QEvent* event) {
   return TChildForm::eventFilter(watched, event);
 }
 
-void runDeterm(TFrame& frame, FTT* model, const QString& tableFileName) {
+void runDeterm(TFrame& frame, std::unique_ptr<FTT> model, const QString& tableFileName) {
   auto* w = new TDeterm;
-  w->SetTable(std::unique_ptr<FTT>(model), tableFileName);
+  w->SetTable(std::move(model), tableFileName);
   frame.addChild(w);
 }
 

@@ -358,6 +358,6 @@ void TSimStep::resizeEvent(QResizeEvent* event) {
 
 namespace tiravo {
 
-void runStepSim(TFrame& frame, FTT* model) { frame.addChild(new TSimStep(std::unique_ptr<FTT>(model))); }
+void runStepSim(TFrame& frame, std::unique_ptr<FTT> model) { frame.addChild(new TSimStep(std::move(model))); }
 
 }  // namespace tiravo

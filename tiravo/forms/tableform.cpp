@@ -447,22 +447,25 @@ std::unique_ptr<FTT> TVexoTableForm::compile() {
   }
 }
 
-void TVexoTableForm::handOver(const std::function<void(TFrame&, FTT*)>& receive) {
+void TVexoTableForm::handOver(const std::function<void(TFrame&, std::unique_ptr<FTT>)>& receive) {
   std::unique_ptr<FTT> model = compile();
-  // The window that receives the model owns it from then on.
-  if (model && frame()) receive(*frame(), model.release());
+  if (model && frame()) receive(*frame(), std::move(model));
 }
 
 void TVexoTableForm::StandartClick() {
-  handOver([this](TFrame& frame, FTT* model) { runAutoSim(frame, model, doc_->fileName()); });
+  handOver([this](TFrame& frame, std::unique_ptr<FTT> model) {
+    runAutoSim(frame, std::move(model), doc_->fileName());
+  });
 }
 
 void TVexoTableForm::miSimStepClick() {
-  handOver([](TFrame& frame, FTT* model) { runStepSim(frame, model); });
+  handOver([](TFrame& frame, std::unique_ptr<FTT> model) { runStepSim(frame, std::move(model)); });
 }
 
 void TVexoTableForm::miDetermClick() {
-  handOver([this](TFrame& frame, FTT* model) { runDeterm(frame, model, doc_->fileName()); });
+  handOver([this](TFrame& frame, std::unique_ptr<FTT> model) {
+    runDeterm(frame, std::move(model), doc_->fileName());
+  });
 }
 
 void TVexoTableForm::miToBrouserClick() {

@@ -99,8 +99,8 @@ class TVexoTableForm : public TChildForm {
   void buildMenus();
   bool writeTo(const QString& path);  // reports a failure
   void chooseCoding(int coding);
-  // Compiles and gives the model to `receive`, which owns it from then on.
-  void handOver(const std::function<void(TFrame&, FTT*)>& receive);
+  // Compiles and gives the model to `receive`.
+  void handOver(const std::function<void(TFrame&, std::unique_ptr<FTT>)>& receive);
   void rowsChanged();
   void showFontSize(int size);
   TableDocument* doc_ = nullptr;  // a child of the window: goes with it

@@ -3,6 +3,7 @@
 // simulators, the determinizer, the signal-set dialogs and the translators. Each is one
 // function, defined in the file of its window.
 #include <QStringList>
+#include <memory>
 
 class FTT;
 class QWidget;
@@ -20,13 +21,13 @@ void createSkuTblDialog(QWidget* frameWindow);
 void createDErrorDialog(QWidget* frameWindow);
 void createAddZDialog(QWidget* frameWindow);
 
-// ---- the table window's model commands; each takes ownership of `model` (never null) ----
+// ---- the table window's model commands; each takes `model` (never null) ----
 // "Стан&дартное": the automatic simulator.
-void runAutoSim(TFrame& frame, FTT* model, const QString& tableFileName);
+void runAutoSim(TFrame& frame, std::unique_ptr<FTT> model, const QString& tableFileName);
 // "По шагам": the step simulator.
-void runStepSim(TFrame& frame, FTT* model);
+void runStepSim(TFrame& frame, std::unique_ptr<FTT> model);
 // "&Детерминизация": the determinizer.
-void runDeterm(TFrame& frame, FTT* model, const QString& tableFileName);
+void runDeterm(TFrame& frame, std::unique_ptr<FTT> model, const QString& tableFileName);
 
 // ---- translators ----
 // "Перевод в &СКУ" of a table the compiler accepted: the СКУ text of `table`'s grid, made off
