@@ -117,7 +117,8 @@ bool LineReader::next(QString* block, QString* error) {
     pending_ = QString();
     if (block->endsWith(QLatin1Char('\n'))) block->chop(1);
     done_ = true;
-    return !block->isEmpty();
+    // A text of one empty line is still a line: its block is empty, but there is one.
+    return !block->isEmpty() || (!owed_ && count_ > 0);
   }
   const qsizetype cut = pending_.lastIndexOf(QLatin1Char('\n'));
   block->append(pending_.constData(), cut);

@@ -117,11 +117,14 @@ TEST(TextFile, LineReaderGivesTheWholeReadsTextInBlocks) {
         }
         r.dropLast(dropped);
         QString text, piece;
+        bool any = false;
         for (bool first = true; r.next(&piece, &error); first = false) {
           EXPECT_TRUE(first || piece.startsWith('\n')) << bytes.toStdString();
           text += piece;
+          any = true;
         }
         EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(any ? text.count('\n') + 1 : 0, lines.size() - dropped) << bytes.toStdString() << chunk;
         EXPECT_EQ(text, lines.mid(0, lines.size() - dropped).join('\n'))
             << bytes.toStdString() << chunk << block;
       }

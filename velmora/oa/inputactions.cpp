@@ -1,6 +1,5 @@
 #include "velmora/oa/inputactions.h"
 
-#include <QFileInfo>
 
 #include <string_view>
 #include <unordered_map>
@@ -102,8 +101,6 @@ bool InputActionsFile::read(const QString& path, QStringList* inputs, QString* e
     return false;
   }
   *inputs = lines.take();
-  // A file of one line break alone is one empty line, whatever parts it was read in.
-  if (inputs->isEmpty() && QFileInfo(path).size() > 0) *inputs = QStringList{QString()};
   return true;
 }
 
