@@ -1,6 +1,5 @@
 #include "velmora/oa/inputactions.h"
 
-
 #include <string_view>
 #include <unordered_map>
 
