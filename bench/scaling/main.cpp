@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 
+#include "bench/common/procmem.h"
 #include "bench/scaling/scaling.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
@@ -33,25 +34,6 @@ QTemporaryDir& dir() {
   return d;
 }
 
-// "VmHWM" or "VmRSS" of this process in bytes.
-double statusBytes(const char* field) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(field))
-      return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toDouble() * 1024;
-  return 0;
-}
-
-// The peak resident memory starts again from the present.
-void resetPeak() {
-  malloc_trim(0);
-  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", f);
-    std::fclose(f);
-  }
-}
-
 struct Figure {
   double seconds = 0, reference = 0, peak = 0, bytes = 0;
 };
@@ -65,13 +47,13 @@ Figure measure(const Work& w) {
   f.seconds = 1e300;
   double spent = 0;
   for (int k = 0; k < 5 && (k == 0 || spent < 0.2); ++k) {
-    if (k == 0) resetPeak();
-    const double base = statusBytes("VmRSS:");
+    if (k == 0) benchmem::resetPeak();
+    const double base = benchmem::statusBytes("VmRSS:");
     QElapsedTimer t;
     t.start();
     w.run();
     const double s = double(t.nsecsElapsed()) * 1e-9;
-    if (k == 0) f.peak = std::max(0.0, statusBytes("VmHWM:") - base);
+    if (k == 0) f.peak = std::max(0.0, benchmem::statusBytes("VmHWM:") - base);
     f.seconds = std::min(f.seconds, s);
     spent += s;
   }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <memory>
 
+#include "bench/common/tiravotexts.h"
 #include "bench/scaling/scaling.h"
 #include "common/tblfile.h"
 #include "platform/textfile.h"
@@ -17,6 +18,9 @@
 
 namespace scaling {
 namespace {
+
+using tiravotexts::rvasText;
+using tiravotexts::skuText;
 
 const std::array<qint64, 4> kRows{10000, 50000, 100000, 1000000};
 const std::array<qint64, 4> kBytes{100000, 500000, 1000000, 10000000};
@@ -47,36 +51,6 @@ QString tableFile(const TableData& t, const QString& name) {
 std::shared_ptr<FTT> compiled(qint64 rows) {
   TableData t = chain(rows);
   return std::shared_ptr<FTT>(tiravo::CompileTable(t, 0).release());
-}
-
-// A СКУ text of about `bytes`: events each reached from two others, then output functions.
-QStringList skuText(qint64 bytes) {
-  const qint64 events = bytes / 34 + 1;
-  QStringList t{QStringLiteral("sku:")};
-  for (qint64 k = 1; k <= events; ++k)
-    t << QStringLiteral("s%1 = s%2*x%3*X%4 | s%5*x%6")
-             .arg(k)
-             .arg(k - 1)
-             .arg(k % 7 + 1)
-             .arg(k % 5 + 8)
-             .arg((k * 7) % events)
-             .arg(k % 3 + 1);
-  t << QStringLiteral("svf:");
-  for (qint64 k = 1; k <= events; k += 10)
-    t << QStringLiteral("y%1=s%2|s%3").arg(k % 50).arg(k).arg(k * 3 % events);
-  return t;
-}
-
-// A РВАС expression of about `bytes`, one alternative a line.
-QStringList rvasText(qint64 bytes) {
-  const qint64 alternatives = bytes / 36 + 1;
-  QStringList t{QStringLiteral("sw(y1) =")};
-  for (qint64 k = 0; k < alternatives; ++k)
-    t << QStringLiteral("s0*x%1*{x2|X3*x4}*(x5|X6)*x%2%3")
-             .arg(k % 9 + 1)
-             .arg(k % 4 + 7)
-             .arg(QLatin1String(k + 1 < alternatives ? " |" : ""));
-  return t;
 }
 
 QString textFile(const QString& name, const QStringList& lines) {

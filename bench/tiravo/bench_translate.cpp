@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/common/plainread.h"
+#include "bench/common/tiravotexts.h"
 #include "platform/cp1251.h"
 #include "tiravo/translate/rvascheck.h"
 #include "tiravo/translate/rvasconvert.h"
@@ -27,6 +28,9 @@
 using namespace tiravo;
 
 namespace {
+
+using tiravotexts::rvasText;
+using tiravotexts::skuText;
 
 int64_t Bytes(const QStringList& lines) {
   int64_t n = 0;
@@ -38,37 +42,6 @@ int64_t Bytes(const TableData& table) {
   int64_t n = 0;
   for (const TableRow& r : table.rows) n += r.si.size() + r.y.size() + r.x.size() + r.sj.size() + 4;
   return n;
-}
-
-// A СКУ text of about `bytes`: events each reached from two others under binary conditions,
-// then an output function for each tenth event.
-QStringList skuText(int64_t bytes) {
-  const int events = int(bytes / 34) + 1;
-  QStringList t{QStringLiteral("sku:")};
-  for (int k = 1; k <= events; ++k)
-    t << QStringLiteral("s%1 = s%2*x%3*X%4 | s%5*x%6")
-             .arg(k)
-             .arg(k - 1)
-             .arg(k % 7 + 1)
-             .arg(k % 5 + 8)
-             .arg((k * 7) % events)
-             .arg(k % 3 + 1);
-  t << QStringLiteral("svf:");
-  for (int k = 1; k <= events; k += 10)
-    t << QStringLiteral("y%1=s%2|s%3").arg(k % 50).arg(k).arg(k * 3 % events);
-  return t;
-}
-
-// A РВАС expression of about `bytes`, one alternative a line: steps, a loop and a bracket group.
-QStringList rvasText(int64_t bytes) {
-  const int alternatives = int(bytes / 36) + 1;
-  QStringList t{QStringLiteral("sw(y1) =")};
-  for (int k = 0; k < alternatives; ++k)
-    t << QStringLiteral("s0*x%1*{x2|X3*x4}*(x5|X6)*x%2%3")
-             .arg(k % 9 + 1)
-             .arg(k % 4 + 7)
-             .arg(k + 1 < alternatives ? " |" : "");
-  return t;
 }
 
 QByteArray fileOf(const QStringList& lines) {
