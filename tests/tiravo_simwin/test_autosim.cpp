@@ -444,8 +444,33 @@ TEST_F(WorkedRun, StoppedRunChangesNothingAndAFinishedOneGivesTheSameSteps) {
          s.files << path;
          w.sbLoadClick();
        }},
-      {"initial set", [](dlg::Script&) { wintest::AnswerSetS({"s2"}); }},
-      {"dead-end signal", [](dlg::Script&) { wintest::AnswerSetS({"x1"}); }},
+      {"initial set",
+       [&](dlg::Script&) {
+         wintest::AnswerSetS({"s2"});
+         w.bbSetS0Click();
+       }},
+      {"dead-end signal",
+       [&](dlg::Script&) {
+         wintest::AnswerSetS({"x1"});
+         w.BugClick();
+       }},
+      {"edit",
+       [&](dlg::Script&) {
+         SetCurrent(w.sgSim, 3, 1);
+         wintest::AnswerSetS({"x1", "x2"});
+         w.sbEditClick();
+       }},
+      {"insert",
+       [&](dlg::Script&) {
+         SetCurrent(w.sgSim, 2, 1);
+         wintest::AnswerSetS({"x1", "x2"});
+         w.sbInsertClick();
+       }},
+      {"delete",
+       [&](dlg::Script&) {
+         SetCurrent(w.sgSim, 2, 1);
+         w.sbDeleteClick();
+       }},
   };
   const auto snapshot = [&] {
     QStringList texts{w.eS0->text(), w.PanelX->title(), w.Bugs->isChecked() ? "on" : "off"};
@@ -476,8 +501,6 @@ TEST_F(WorkedRun, StoppedRunChangesNothingAndAFinishedOneGivesTheSameSteps) {
       };
       dlg::Script script;
       c.command(script);
-      if (c.name == std::string("initial set")) w.bbSetS0Click();
-      if (c.name == std::string("dead-end signal")) w.BugClick();
       if (stop) {
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(w.Simulation().Inputs, inputs);

@@ -465,6 +465,13 @@ bool TAutoSim::RunSteps(const USignalSet& s0, const std::vector<SSignalSet>& inp
   return true;
 }
 
+bool TAutoSim::PrepareFrom(int k, const std::vector<SSignalSet>& tail) {
+  std::vector<USignalSet> states;
+  if (!RunSteps(sim_->States[size_t(k) - 1], tail, DeadEnd(), &states)) return false;
+  sim_->Prepare(k - 1, std::move(states));
+  return true;
+}
+
 void TAutoSim::Rebuild(int step, bool resimulate) {
   std::vector<USignalSet> states;
   if (sim_ && resimulate && RunSteps(sim_->States[0], sim_->Inputs, DeadEnd(), &states))

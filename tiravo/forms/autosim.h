@@ -119,6 +119,9 @@ class TAutoSim : public TChildForm {
   bool RunSteps(const USignalSet& s0, const std::vector<SSignalSet>& inputs, const SSignalSet* deadEnd,
                 std::vector<USignalSet>* states);
   const SSignalSet* DeadEnd() const { return sim_->DeadEndOn ? &sim_->DeadEndSignal : nullptr; }
+  // Runs the steps from k on as a change at step k leaves them (`tail`: the inputs from step k
+  // on) and has the simulation take the sets; false when stopped.
+  bool PrepareFrom(int k, const std::vector<SSignalSet>& tail);
   // The sets a run made for the present steps, drawn in the same layout.
   void ShowStates(std::vector<USignalSet> states);
   bool ChooseInput(const SSignalSet& start, SSignalSet* chosen);

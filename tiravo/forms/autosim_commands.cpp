@@ -85,6 +85,9 @@ void TAutoSim::sbInsertClick() {
   const int k = CurrentStep();
   SSignalSet input;
   if (!ChooseInput(sim_->Inputs[size_t(k) - 1], &input)) return;
+  std::vector<SSignalSet> tail(sim_->Inputs.begin() + (k - 1), sim_->Inputs.end());
+  tail.insert(tail.begin(), input);
+  if (!PrepareFrom(k, tail)) return;
   grid_->Insert(k, input);
   SetStepCommandsEnabled();
   SelectStep(k);
@@ -103,6 +106,9 @@ void TAutoSim::sbEditClick() {
   const int k = CurrentStep();
   SSignalSet input;
   if (!ChooseInput(sim_->Inputs[size_t(k) - 1], &input)) return;
+  std::vector<SSignalSet> tail(sim_->Inputs.begin() + (k - 1), sim_->Inputs.end());
+  tail.front() = input;
+  if (!PrepareFrom(k, tail)) return;
   grid_->Edit(k, input, Horizontal);
   SelectStep(k);
 }
@@ -118,6 +124,7 @@ void TAutoSim::sbDeleteClick() {
     sbMinusClick();
     return;
   }
+  if (!PrepareFrom(k, std::vector<SSignalSet>(sim_->Inputs.begin() + k, sim_->Inputs.end()))) return;
   grid_->Delete(k);
   SelectStep(k);
 }

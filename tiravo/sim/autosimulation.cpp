@@ -18,7 +18,20 @@ USignalSet AutoSimulation::Next(int k) const {
   return next;
 }
 
+void AutoSimulation::Prepare(int j, std::vector<USignalSet> states) {
+  preparedFrom_ = j;
+  prepared_ = std::move(states);
+}
+
 int AutoSimulation::Simulate(int j, bool stopWhenSame) {
+  const bool ready = preparedFrom_ == j && prepared_.size() == size_t(StepCount - j) + 1;
+  preparedFrom_ = -1;
+  if (ready) {
+    std::move(prepared_.begin() + 1, prepared_.end(), States.begin() + j + 1);
+    prepared_.clear();
+    return StepCount;
+  }
+  prepared_.clear();
   int reached = j;
   for (int k = j; k < StepCount; ++k) {
     USignalSet next = Next(k);

@@ -44,6 +44,10 @@ class AutoSimulation {
   std::vector<USignalSet> Run(const USignalSet& s0, const std::vector<SSignalSet>& inputs,
                               const SSignalSet* deadEnd, longtask::Progress* progress = nullptr) const;
 
+  // The sets Run made from States[j] for the sequence as the next command leaves it: that
+  // command's Simulate(j, ...) takes them instead of computing them again.
+  void Prepare(int j, std::vector<USignalSet> states);
+
   void SetInitial(const USignalSet& s0);
   void Append(const SSignalSet& input);
   // Before step k (1-based); the new input becomes step k.
@@ -87,6 +91,8 @@ class AutoSimulation {
 
  private:
   std::unique_ptr<FTT> model_;
+  int preparedFrom_ = -1;
+  std::vector<USignalSet> prepared_;
 };
 
 }  // namespace tiravo
