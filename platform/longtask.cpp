@@ -22,7 +22,8 @@ namespace {
 
 int delayMs = 500;
 int running = 0;
-// How often the waiting loop looks at the work: well under the 0.2 s the window may wait.
+// How often the waiting loop looks at the work besides being woken when it ends: well under the
+// 0.2 s the window may wait.
 constexpr int kPollMs = 50;
 
 // The modal dialog that shows how far the work has got, with its one button.
@@ -109,6 +110,9 @@ Outcome run(QWidget* parent, const Options& options, const std::function<void(Pr
       failure = std::current_exception();
     }
     finished.store(true);
+    // Wakes the waiting loop at once: a short command takes no longer than its work. (By name:
+    // the call is then made and read within Qt alone.)
+    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
   });
   poll.start();
 
