@@ -54,9 +54,10 @@ class InputSplit {
 
   size_t Groups() const { return condStart_.size() - 1; }
   // Group g's condition: ConditionSize(g) literals from Condition(g).
-  const int32_t* Condition(size_t g) const { return &path_[condStart_[g]]; }
+  // (Through data(): an unconditional group of a split that tested nothing has no literal at all.)
+  const int32_t* Condition(size_t g) const { return path_.data() + condStart_[g]; }
   size_t ConditionSize(size_t g) const { return condStart_[g + 1] - condStart_[g]; }
-  const uint64_t* Targets(size_t g) const { return &groupRows_[g * words_]; }
+  const uint64_t* Targets(size_t g) const { return groupRows_.data() + g * words_; }
 
  private:
   struct Open {
