@@ -15,8 +15,10 @@
 
 #include "bench/common/procmem.h"
 #include "bench/scaling/scaling.h"
+#include "common/tblfile.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "platform/textfile.h"
 #include "velmora/app/mainform.h"
 #include "velmora/frameapi/optionsform.h"
 
@@ -85,6 +87,24 @@ QString pathFor(const QString& name) { return dir().filePath(name); }
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+QString textFile(const QString& name, const QStringList& lines) {
+  const QString path = pathFor(name);
+  if (!QFile::exists(path)) {
+    QString error;
+    textfile::writeLines(path, lines, &error);
+  }
+  return path;
+}
+
+QString tableFile(const QString& name, const std::function<TableData()>& make) {
+  const QString path = pathFor(name);
+  if (!QFile::exists(path)) {
+    QString error;
+    TblFile::write(path, make(), &error);
+  }
+  return path;
 }
 
 }  // namespace scaling

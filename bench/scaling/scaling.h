@@ -5,9 +5,12 @@
 // for ten times the input and marks the command "linear" or "SUPERLINEAR".
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
+
+#include "common/tabledata.h"
 
 namespace scaling {
 
@@ -38,5 +41,9 @@ struct Add {
 // A file of the bench's own directory (made once per name by the caller).
 QString pathFor(const QString& name);
 void writeFile(const QString& path, const QByteArray& bytes);
+// The same for a text file of `lines`, and a table file of what `make` gives (made only when the
+// file is not there yet).
+QString textFile(const QString& name, const QStringList& lines);
+QString tableFile(const QString& name, const std::function<TableData()>& make);
 
 }  // namespace scaling

@@ -39,27 +39,9 @@ TableData chain(qint64 rows) {
   return t;
 }
 
-QString tableFile(const TableData& t, const QString& name) {
-  const QString path = pathFor(name);
-  if (!QFile::exists(path)) {
-    QString error;
-    TblFile::write(path, t, &error);
-  }
-  return path;
-}
-
 std::shared_ptr<FTT> compiled(qint64 rows) {
   TableData t = chain(rows);
   return std::shared_ptr<FTT>(tiravo::CompileTable(t, 0).release());
-}
-
-QString textFile(const QString& name, const QStringList& lines) {
-  const QString path = pathFor(name);
-  if (!QFile::exists(path)) {
-    QString error;
-    textfile::writeLines(path, lines, &error);
-  }
-  return path;
 }
 
 TableData skuToTable(const QStringList& text) {
@@ -75,20 +57,21 @@ const Add compileCase{{"Tiravo", "компиляция", "rows", kRows, [](qint6
                                        TableData copy = *t;
                                        tiravo::CompileTable(copy, 0);
                                      },
-                                     tableFile(*t, QStringLiteral("chain%1.tbl").arg(n))};
+                                     tableFile(QStringLiteral("chain%1.tbl").arg(n), [t] { return *t; })};
                        }}};
 
 const Add determCase{{"Tiravo", "детерминизация", "rows", kRows, [](qint64 n) {
                         const auto m = compiled(n);
-                        return Work{[m] {
-                                      determ::Options o;
-                                      o.initial = USignalSet{1};
-                                      o.eventNames = m->SNames.All();
-                                      determ::Run run(*m, o);
-                                      run.RunAll();
-                                      run.TakeResult();
-                                    },
-                                    tableFile(chain(n), QStringLiteral("chain%1.tbl").arg(n))};
+                        return Work{
+                            [m] {
+                              determ::Options o;
+                              o.initial = USignalSet{1};
+                              o.eventNames = m->SNames.All();
+                              determ::Run run(*m, o);
+                              run.RunAll();
+                              run.TakeResult();
+                            },
+                            tableFile(QStringLiteral("chain%1.tbl").arg(n), [n] { return chain(n); })};
                       }}};
 
 const Add autosimCase{
@@ -99,7 +82,7 @@ const Add autosimCase{
                      sim.SetInitial(USignalSet{1});
                      for (qint64 k = 0; k < n; ++k) sim.Append(SSignalSet{k % 3 ? 1 : -1});
                    },
-                   tableFile(chain(10000), QStringLiteral("chain10000.tbl"))};
+                   tableFile(QStringLiteral("chain10000.tbl"), [] { return chain(10000); })};
      }}};
 
 const Add rvasSkuCase{{"Tiravo", "РВАС -> СКУ", "bytes", kBytes, [](qint64 n) {
@@ -121,7 +104,7 @@ const Add tableSkuCase{{"Tiravo", "таблица -> СКУ", "bytes", kBytes, [
                                         QStringList sku;
                                         tiravo::tableToSku(*t, &sku);
                                       },
-                                      tableFile(*t, QStringLiteral("ts%1.tbl").arg(n))};
+                                      tableFile(QStringLiteral("ts%1.tbl").arg(n), [t] { return *t; })};
                         }}};
 
 }  // namespace

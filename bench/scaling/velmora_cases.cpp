@@ -49,21 +49,7 @@ TableData table(qint64 rows) {
 }
 
 QString tableFile(qint64 rows) {
-  const QString path = pathFor(QStringLiteral("t%1.tbl").arg(rows));
-  if (!QFile::exists(path)) {
-    QString error;
-    TblFile::write(path, table(rows), &error);
-  }
-  return path;
-}
-
-QString textFile(const QString& name, const QStringList& lines) {
-  const QString path = pathFor(name);
-  if (!QFile::exists(path)) {
-    QString error;
-    textfile::writeLines(path, lines, &error);
-  }
-  return path;
+  return scaling::tableFile(QStringLiteral("t%1.tbl").arg(rows), [rows] { return table(rows); });
 }
 
 // A СКУ text of about n lines: n/2 events, each reached from two others, then output functions.
