@@ -139,6 +139,12 @@ void TEditForm::setLines(const QStringList& lines) {
   showLongLineNote();
 }
 
+void TEditForm::setConvertedText(QString text) {
+  Editor->setText(std::move(text), false);
+  setModified(true);
+  showLongLineNote();
+}
+
 void TEditForm::showLongLineNote() {
   const QString notes = Editor->notes();
   if (!notes.isEmpty() && frame() && frame()->activeChild() == this) frame()->ShowHint(notes);

@@ -35,6 +35,10 @@ class TEditForm : public TChildForm {
   // counts as modified).
   QStringList lines() const;
   void setLines(const QStringList& lines);
+  // A converter's text (lines joined by '\n') put in in one piece, as a file is read: a text of
+  // a million lines put in as an edit would be laid out and kept for undo a line at a time. The
+  // new document is still a change to save.
+  void setConvertedText(QString text);
   QPlainTextEdit* editor() const { return Editor; }
   bool isModified() const;
   void setModified(bool modified);

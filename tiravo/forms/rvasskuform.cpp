@@ -68,15 +68,7 @@ bool TRvasSku::run() {
   if (destination_ == 2) {
     runSkuTblOn(*frame_, result());
   } else {
-    TEditForm* e = frame_->newEditor(TEditForm::Sku);
-    // In one piece, as a file is read: a text of a million lines put in as an edit would be
-    // laid out and kept for undo a line at a time. The new document is still a change to save.
-    if (auto* edit = qobject_cast<longlines::TextEdit*>(e->editor())) {
-      edit->setText(result_, false);
-      e->setModified(true);
-    } else {
-      e->setLines(result());
-    }
+    if (TEditForm* e = frame_->newEditor(TEditForm::Sku)) e->setConvertedText(std::move(result_));
   }
   result_.clear();
   return true;

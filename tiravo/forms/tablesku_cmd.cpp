@@ -1,6 +1,5 @@
 // "Перевод в &СКУ" of the table window: the table as СКУ text.
 #include "platform/dialogs.h"
-#include "platform/longlines.h"
 #include "platform/longtask.h"
 #include "tiravo/forms/editform.h"
 #include "tiravo/forms/frame.h"
@@ -12,26 +11,22 @@ namespace tiravo {
 
 void runTableToSku(TVexoTableForm& table, TFrame& frame) {
   const TableData data = table.tableData();
-  QStringList lines;
+  QString text;
   bool outputs = true;
   const longtask::Outcome outcome =
       longtask::run(&table, {QStringLiteral("Перевод в СКУ"), QStringLiteral("Перевод таблицы в СКУ...")},
-                    [&](longtask::Progress& progress) { outputs = tableToSku(data, &lines, &progress); });
+                    [&](longtask::Progress& progress) {
+                      // Joined on the worker and the list let go there: it is many times its characters.
+                      QStringList lines;
+                      outputs = tableToSku(data, &lines, &progress);
+                      text = lines.join(QLatin1Char('\n'));
+                    });
   if (outcome == longtask::Outcome::Stopped) return;
   TEditForm* editor = frame.newEditor(TEditForm::Sku);
   if (!editor) return;
   if (!outputs)
     dlg::message(&table, tableSkuWarning(), QStringLiteral("Предупреждение"), dlg::Ok, dlg::Warning);
-  // In one piece, as a file is read; the new document is still a change to save.
-  auto* edit = qobject_cast<longlines::TextEdit*>(editor->editor());
-  if (!edit) {
-    editor->setLines(lines);
-    return;
-  }
-  QString text = lines.join(QLatin1Char('\n'));
-  lines.clear();
-  edit->setText(std::move(text), false);
-  editor->setModified(true);
+  editor->setConvertedText(std::move(text));
 }
 
 }  // namespace tiravo
