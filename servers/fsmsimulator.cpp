@@ -19,13 +19,13 @@ int Simulator::load(const QString& path) {
     status_ = QStringLiteral("Ошибка загрузки: %1").arg(error);
     return -1;
   }
-  setModel(m);
+  setModel(std::move(m));
   status_ = QStringLiteral("Загружен файл %1").arg(path);
   return 0;
 }
 
-void Simulator::setModel(const Model& model) {
-  model_ = model;
+void Simulator::setModel(Model model) {
+  model_ = std::move(model);
   inputNumbers_.clear();
   inputNumbers_.reserve(model_.inputs.size());
   for (int i = 0; i < model_.inputs.size(); ++i) inputNumbers_.insert(model_.inputs[i].toCaseFolded(), i + 1);
@@ -198,9 +198,9 @@ int SimSession::open(const QString& path) {
   return sim_.load(path);
 }
 
-void SimSession::setModel(const Model& model) {
+void SimSession::setModel(Model model) {
   history_.clear();
-  sim_.setModel(model);
+  sim_.setModel(std::move(model));
 }
 
 int SimSession::reset(const QString& stateText) {

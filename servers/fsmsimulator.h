@@ -28,7 +28,7 @@ class Simulator {
 
   // 0 loaded, -1 not (the status tells why; the previous automaton is dropped).
   int load(const QString& path);
-  void setModel(const Model& model);
+  void setModel(Model model);
   bool loaded() const { return loaded_; }
   const Model& model() const { return model_; }
 
@@ -83,7 +83,7 @@ struct HistoryRow {
 class SimSession {
  public:
   int open(const QString& path);  // 0 loaded
-  void setModel(const Model& model);
+  void setModel(Model model);
   const Simulator& simulator() const { return sim_; }
   QString startText() const { return sim_.model().eventsText(sim_.model().start); }
 

@@ -201,7 +201,7 @@ QVariant CaSimulatorObject::invoke(const QString& method, const QVariantList& li
   if (outcome == longtask::Outcome::Stopped) return 1;  // as the user wished: no window, nothing to report
   if (!read) return 0;
   auto* window = new SimulatorWindow();
-  window->start(model, path);
+  window->start(std::move(model), path);
   adopt(window);
   return 1;
 }

@@ -90,13 +90,13 @@ bool SimulatorWindow::open(const QString& path) {
   fsm::Model model;
   QString error;
   if (!fsm::FsmFile::read(path, &model, &error)) return false;
-  start(model, path);
+  start(std::move(model), path);
   return true;
 }
 
-void SimulatorWindow::start(const fsm::Model& model, const QString& path) {
+void SimulatorWindow::start(fsm::Model model, const QString& path) {
   path_ = path;
-  session_.setModel(model);
+  session_.setModel(std::move(model));
   setWindowTitle(QStringLiteral("Моделирование УА - %1").arg(QFileInfo(path).fileName()));
   inputs->setNames(session_.simulator().model().inputs);
   startEdit->setText(session_.startText());

@@ -23,7 +23,7 @@ class SimulatorWindow : public QWidget {
   // Loads the file and starts from its initial state; false when it cannot be loaded.
   bool open(const QString& path);
   // The same for an automaton read from `path` elsewhere.
-  void start(const fsm::Model& model, const QString& path);
+  void start(fsm::Model model, const QString& path);
   const fsm::SimSession& session() const { return session_; }
   // The input of the next step as the checked signals make it.
   QString inputText() const;
